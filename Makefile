@@ -1,0 +1,37 @@
+# The two commands of the README: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build build-asan bench assets bootstrap clean
+
+bootstrap:
+	@tools/bootstrap
+
+build: bootstrap
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: bootstrap
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+# Opens the game window; without a display it plays a short demo headless
+# and writes screenshots.
+play: build
+	@tools/play
+
+# Every test, in the normal build and under the sanitizers.
+test: build build-asan
+	ctest --preset default
+	ctest --preset asan
+
+bench: bootstrap
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+assets:
+	@tools/bootstrap-assets
+	/usr/bin/python3 art/generate.py
+
+clean:
+	rm -rf build
