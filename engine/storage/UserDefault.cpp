@@ -1,0 +1,246 @@
+#include "engine/storage/UserDefault.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/storage/SqliteStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+UserDefault* g_instance = nullptr;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+// Keys arrive as C strings; a null one is treated as the empty key rather
+// than crashing the caller.
+std::string keyOf(const char* key) { return key != nullptr ? std::string(key) : std::string(); }
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::path(path), ec);
+}
+
+// "<file>.corrupt-YYYYMMDD-HHMMSS", with "-N" added when that name is taken.
+std::string asideName(const std::string& path) {
+    struct tm parts = Clock::localTime(Clock::now());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    std::string base = path + ".corrupt-" + stamp;
+    std::string candidate = base;
+    for (int n = 1; fileExists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Renames the store and its journal files aside; returns the new main name,
+// or an empty string when the rename failed.
+std::string moveAside(const std::string& path) {
+    std::string target = asideName(path);
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) return std::string();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fileExists(path + suffix)) fs::rename(path + suffix, target + suffix, ignored);
+    }
+    return target;
+}
+
+}  // namespace
+
+class UserDefault::Impl {
+public:
+    SqliteStore store;
+    SqliteStore::Entries entries;
+    std::string path;
+    Listener listener;
+    bool writeFailureLogged = false;
+
+    void open();
+    void written(bool ok, const std::string& error, const char* what);
+    void notify(Event::Kind kind, const std::string& key, const std::string& value) {
+        if (listener) listener(Event{kind, key, value});
+    }
+};
+
+void UserDefault::Impl::open() {
+    std::string directory = dataDirectory();
+    path = (fs::path(directory) / fileName()).string();
+
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec || !fs::is_directory(directory, ec)) {
+        log("UserDefault: cannot create data directory %s (%s); saved values are kept in memory only",
+            directory.c_str(), ec ? ec.message().c_str() : "not a directory");
+        return;
+    }
+
+    bool existed = fileExists(path);
+    std::string error;
+    if (store.open(path, entries, error)) return;
+    if (!existed) {
+        log("UserDefault: cannot create store %s (%s); saved values are kept in memory only", path.c_str(),
+            error.c_str());
+        return;
+    }
+
+    std::string aside = moveAside(path);
+    if (aside.empty()) {
+        log("UserDefault: store %s is unreadable (%s) and cannot be moved aside; saved values are kept in "
+            "memory only",
+            path.c_str(), error.c_str());
+        return;
+    }
+    std::string freshError;
+    entries.clear();
+    if (store.open(path, entries, freshError)) {
+        log("UserDefault: store %s was unreadable (%s); moved it to %s and started a fresh store", path.c_str(),
+            error.c_str(), aside.c_str());
+    } else {
+        log("UserDefault: store %s was unreadable (%s); moved it to %s, but a fresh store cannot be created "
+            "(%s); saved values are kept in memory only",
+            path.c_str(), error.c_str(), aside.c_str(), freshError.c_str());
+    }
+}
+
+void UserDefault::Impl::written(bool ok, const std::string& error, const char* what) {
+    // The value stays in memory either way; one line per run of failures
+    // keeps a full disk from flooding the log.
+    if (ok) {
+        writeFailureLogged = false;
+    } else if (!writeFailureLogged) {
+        writeFailureLogged = true;
+        log("UserDefault: cannot %s store %s: %s", what, path.c_str(), error.c_str());
+    }
+}
+
+UserDefault::UserDefault() : impl_(new Impl) { impl_->open(); }
+
+UserDefault::~UserDefault() = default;
+
+UserDefault* UserDefault::getInstance() {
+    if (g_instance == nullptr) g_instance = new UserDefault();
+    return g_instance;
+}
+
+void UserDefault::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+std::string UserDefault::dataDirectory() {
+    std::string overridden = environment("ORCHARDPOP_DATA_DIR");
+    if (!overridden.empty()) return overridden;
+    std::string xdg = environment("XDG_DATA_HOME");
+    // The base directory specification ignores relative values.
+    if (!xdg.empty() && xdg[0] == '/') return xdg + "/orchardpop";
+    std::string home = environment("HOME");
+    if (home.empty()) home = ".";
+    return home + "/.local/share/orchardpop";
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
+    auto found = impl_->entries.find(keyOf(key));
+    return found != impl_->entries.end() ? found->second : defaultValue;
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    const std::string name = keyOf(key);
+    impl_->entries[name] = value;
+    if (impl_->store.isOpen()) {
+        std::string error;
+        bool ok = impl_->store.put(name, value, error);
+        impl_->written(ok, error, "write to");
+    }
+    impl_->notify(Event::Kind::Set, name, value);
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
+    auto found = impl_->entries.find(keyOf(key));
+    if (found == impl_->entries.end()) return defaultValue;
+    if (found->second == "true") return true;
+    if (found->second == "false") return false;
+    return defaultValue;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) { setStringForKey(key, value ? "true" : "false"); }
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
+    auto found = impl_->entries.find(keyOf(key));
+    if (found == impl_->entries.end()) return defaultValue;
+    const char* text = found->second.c_str();
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    return end != text ? static_cast<int>(value) : defaultValue;
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) { setStringForKey(key, std::to_string(value)); }
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) const {
+    auto found = impl_->entries.find(keyOf(key));
+    if (found == impl_->entries.end()) return defaultValue;
+    const char* text = found->second.c_str();
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    return end != text ? value : defaultValue;
+}
+
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    setStringForKey(key, text);
+}
+
+bool UserDefault::hasKey(const char* key) const { return impl_->entries.count(keyOf(key)) != 0; }
+
+void UserDefault::deleteValueForKey(const char* key) {
+    const std::string name = keyOf(key);
+    if (impl_->entries.erase(name) == 0) return;
+    if (impl_->store.isOpen()) {
+        std::string error;
+        bool ok = impl_->store.remove(name, error);
+        impl_->written(ok, error, "delete from");
+    }
+    impl_->notify(Event::Kind::Delete, name, std::string());
+}
+
+std::vector<std::string> UserDefault::allKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(impl_->entries.size());
+    for (const auto& entry : impl_->entries) keys.push_back(entry.first);
+    return keys;
+}
+
+size_t UserDefault::size() const { return impl_->entries.size(); }
+
+void UserDefault::flush() {
+    if (impl_->store.isOpen()) {
+        std::string error;
+        bool ok = impl_->store.checkpoint(error);
+        impl_->written(ok, error, "flush");
+    }
+    impl_->notify(Event::Kind::Flush, std::string(), std::string());
+}
+
+std::string UserDefault::getXMLFilePath() const { return impl_->path; }
+
+bool UserDefault::isXMLFileExist() const { return fileExists(impl_->path); }
+
+bool UserDefault::isPersistent() const { return impl_->store.isOpen(); }
+
+void UserDefault::setListener(Listener listener) { impl_->listener = std::move(listener); }
+
+}  // namespace engine
