@@ -1,0 +1,16 @@
+#include "engine/armature/ProjectElement.h"
+
+namespace engine {
+
+const std::string* ProjectElement::attribute(const std::string& name) const {
+  auto it = attributes.find(name);
+  return it == attributes.end() ? nullptr : &it->second;
+}
+
+const std::vector<ProjectElement>& ProjectElement::list(const std::string& name) const {
+  static const std::vector<ProjectElement> kEmpty;
+  auto it = children.find(name);
+  return it == children.end() ? kEmpty : it->second;
+}
+
+}  // namespace engine
