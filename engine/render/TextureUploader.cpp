@@ -1,0 +1,57 @@
+#include "engine/render/TextureUploader.h"
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/ui/Texture2D.h"
+#include "engine/ui/TextureCache.h"
+
+namespace engine {
+
+unsigned TextureUploader::upload(const uint8_t* rgba, int width, int height) {
+  unsigned name = 0;
+  glGenTextures(1, &name);
+  GLStateCache::bindTexture2D(name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return name;
+}
+
+void TextureUploader::checkContext() {
+  const uint32_t current = GLStateCache::contextGeneration();
+  if (generation_ == current) return;
+  if (generation_ != 0) {
+    // The names died with the old context: never delete them, forget them.
+    TextureCache::getInstance()->reloadAllTextures();
+  }
+  white_ = 0;
+  generation_ = current;
+}
+
+unsigned TextureUploader::glNameFor(Texture2D* texture) {
+  if (texture == nullptr) {
+    if (white_ == 0) {
+      const uint8_t white[4] = {255, 255, 255, 255};
+      white_ = upload(white, 1, 1);
+    }
+    return white_;
+  }
+  if (texture->getRendererHandle() != 0) return texture->getRendererHandle();
+  const int width = texture->getPixelsWide();
+  const int height = texture->getPixelsHigh();
+  const auto& pixels = texture->getPixels();
+  if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height * 4) {
+    log("TextureUploader: texture %s has no pixels; drawn white", texture->getPath().c_str());
+    return glNameFor(nullptr);
+  }
+  texture->setRendererHandle(upload(pixels.data(), width, height));
+  ++uploads_;
+  return texture->getRendererHandle();
+}
+
+}  // namespace engine
