@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What the command line asks of the desktop program.
+struct DesktopOptions {
+  struct ScreenshotRequest {
+    std::string path;
+    double afterSeconds = 0;
+  };
+
+  int frameWidth = 720;
+  int frameHeight = 1280;
+  bool frameGiven = false;
+  std::string dataDir;
+  std::vector<ScreenshotRequest> screenshots;
+  bool demo = false;
+  bool headless = false;
+  bool showHelp = false;
+  bool exitAfterFirstFrame = false;
+  // Stop after this much game time (0 = run until closed). Headless runs
+  // with screenshots stop after the last one.
+  double runForSeconds = 0;
+  // The game clock of a headless run advances by exactly 1/60 s per frame.
+  bool fixedStep = false;
+};
+
+struct ParseResult {
+  DesktopOptions options;
+  bool ok = true;
+  std::string error;  // set when !ok
+};
+
+// Parses argv (argv[0] is the program name). "--frame 540x960", "--after 2.5";
+// a "--screenshot" takes the "--after" that follows it (default 0).
+ParseResult parseDesktopOptions(int argc, const char* const* argv);
+
+std::string desktopUsage(const std::string& program);
+
+}  // namespace desktop

@@ -1,0 +1,119 @@
+#include "hosts/desktop/GLSurface.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace desktop {
+namespace {
+
+// The largest window of the frame's aspect ratio that fits the usable area of
+// the primary display (with a margin for window decorations).
+void fitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double room_w = usable.w * 0.95;
+  const double room_h = usable.h * 0.92;
+  const double scale = std::min({1.0, room_w / width, room_h / height});
+  if (scale >= 1.0) return;
+  width = std::max(16, static_cast<int>(width * scale));
+  height = std::max(16, static_cast<int>(height * scale));
+}
+
+}  // namespace
+
+GLSurface::~GLSurface() { close(); }
+
+bool GLSurface::open(const Config& config) {
+  if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    engine::log("GLSurface: no video: %s", SDL_GetError());
+    return false;
+  }
+  ownsVideo_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  int width = config.frameWidth;
+  int height = config.frameHeight;
+  if (config.fitToScreen && !config.headless) fitToDisplay(width, height);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!config.headless) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags);
+  if (window_ == nullptr) {
+    engine::log("GLSurface: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+    close();
+    return false;
+  }
+  if (!createContext()) {
+    close();
+    return false;
+  }
+  return true;
+}
+
+bool GLSurface::createContext() {
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    engine::log("GLSurface: no OpenGL ES 2.0 context: %s", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (SDL_GL_SetSwapInterval(1) != 0) {
+    engine::log("GLSurface: vsync unavailable: %s", SDL_GetError());
+  }
+  return true;
+}
+
+bool GLSurface::recreateContext() {
+  if (window_ == nullptr) return false;
+  if (context_ != nullptr) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  return createContext();
+}
+
+void GLSurface::close() {
+  if (context_ != nullptr) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (ownsVideo_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+  }
+}
+
+void GLSurface::swap() {
+  if (window_ != nullptr) SDL_GL_SwapWindow(window_);
+}
+
+unsigned GLSurface::windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
+void GLSurface::drawableSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void GLSurface::windowSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &width, &height);
+}
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace desktop {
+
+// The SDL window and its OpenGL ES 2.0 context. Headless, the same code runs
+// on SDL's offscreen video driver (Mesa, no X server).
+class GLSurface {
+public:
+  struct Config {
+    int frameWidth = 720;
+    int frameHeight = 1280;
+    bool headless = false;
+    // Shrink the window (keeping its aspect ratio) when the screen is smaller.
+    bool fitToScreen = true;
+    std::string title = "Orchard Pop";
+  };
+
+  GLSurface() = default;
+  ~GLSurface();
+  GLSurface(const GLSurface&) = delete;
+  GLSurface& operator=(const GLSurface&) = delete;
+
+  // Initialises SDL video, opens the window and makes a GLES 2 context
+  // current with vsync. False (with a log line) when any step fails.
+  bool open(const Config& config);
+  void close();
+
+  // Drops the GL context and makes a new one, as a phone does when the
+  // surface is recreated: every GL object of the old context is gone.
+  bool recreateContext();
+
+  void swap();
+  bool isOpen() const { return context_ != nullptr; }
+  SDL_Window* window() const { return window_; }
+  unsigned windowId() const;
+
+  // Drawable size in pixels: the engine's frame size.
+  void drawableSize(int& width, int& height) const;
+  // Window size in the units mouse events use.
+  void windowSize(int& width, int& height) const;
+
+private:
+  bool createContext();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace desktop {
+
+class AdHost;
+
+// Registers the desktop implementations of the Java host's static methods
+// (adverts, exit, device queries) with the engine's HostBridge, under the
+// class, method and signature the game calls. exitGame runs for
+// "mobileexitgame". unregisterHostMethods removes them again.
+void registerHostMethods(AdHost& ads, std::function<void()> exitGame);
+void unregisterHostMethods();
+
+extern const char* const kHostClassName;
+
+}  // namespace desktop

@@ -1,0 +1,4 @@
+# The desktop host's logic lives in the orchardpop_desktop library.
+if(TARGET orchardpop_desktop)
+  target_link_libraries(test_${area} PRIVATE orchardpop_desktop)
+endif()
