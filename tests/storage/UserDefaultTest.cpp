@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
+#include "storage/ChildProcess.h"
+#include "storage/TempDataDir.h"
+
+namespace {
+
+using engine::UserDefault;
+
+// Captures the engine log for the life of the object.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(previous_); }
+    std::vector<std::string> lines;
+
+private:
+    engine::LogSink previous_;
+};
+
+void restart() { UserDefault::destroyInstance(); }
+
+// Reads one entry straight from the file with SQLite, bypassing the store.
+bool readRaw(const std::string& file, const std::string& key, std::string& value) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const char* data = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+            value.assign(data != nullptr ? data : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+            found = true;
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return found;
+}
+
+std::vector<std::string> filesStartingWith(const std::string& directory, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+TEST(UserDefault, TypedValuesSurviveARestartAndMissingKeysGiveTheDefault) {
+    TempDataDir dir;
+    const std::string binary("a\0b\xff\x01", 5);
+    const std::string hostileKey = "it's\"; DROP TABLE entries; --";
+    {
+        UserDefault* store = UserDefault::getInstance();
+        EXPECT_TRUE(store->isPersistent());
+        store->setStringForKey("name", "orchard");
+        store->setStringForKey("binary", binary);
+        store->setStringForKey(hostileKey.c_str(), "kept");
+        store->setBoolForKey("flag", true);
+        store->setIntegerForKey("count", -42);
+        store->setDoubleForKey("ratio", 0.1);
+        store->setStringForKey("gone", "x");
+        store->deleteValueForKey("gone");
+    }
+    restart();
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getStringForKey("name"), "orchard");
+    EXPECT_EQ(store->getStringForKey("binary"), binary);
+    EXPECT_EQ(store->getStringForKey(hostileKey.c_str()), "kept");
+    EXPECT_TRUE(store->getBoolForKey("flag", false));
+    EXPECT_EQ(store->getIntegerForKey("count", 0), -42);
+    EXPECT_EQ(store->getDoubleForKey("ratio", 0.0), 0.1);
+    EXPECT_FALSE(store->hasKey("gone"));
+    EXPECT_EQ(store->size(), 6u);
+
+    EXPECT_EQ(store->getStringForKey("missing", "dflt"), "dflt");
+    EXPECT_TRUE(store->getBoolForKey("missing", true));
+    EXPECT_EQ(store->getIntegerForKey("missing", 7), 7);
+    EXPECT_EQ(store->getDoubleForKey("missing", 2.5), 2.5);
+    // Text that is not a number or a bool reads as the default.
+    EXPECT_EQ(store->getIntegerForKey("name", 9), 9);
+    EXPECT_TRUE(store->getBoolForKey("name", true));
+}
+
+TEST(UserDefault, TheFileIsAWalSqliteStoreInTheDataDirectory) {
+    TempDataDir dir;
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("k", "v");
+    EXPECT_EQ(store->getXMLFilePath(), dir.storeFile());
+    EXPECT_TRUE(store->isXMLFileExist());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.storeFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST(UserDefault, FlushLeavesEveryValueInTheMainFile) {
+    TempDataDir dir;
+    UserDefault* store = UserDefault::getInstance();
+    for (int i = 0; i < 50; ++i) store->setIntegerForKey(("key" + std::to_string(i)).c_str(), i);
+    store->flush();
+
+    // A copy of the main file alone, without its journal, holds everything.
+    std::string copy = dir.path() + "/copy.sqlite";
+    TempDataDir::writeFile(copy, TempDataDir::readFile(dir.storeFile()));
+    std::string value;
+    ASSERT_TRUE(readRaw(copy, "key49", value));
+    EXPECT_EQ(value, "49");
+    ASSERT_TRUE(readRaw(copy, "key0", value));
+    EXPECT_EQ(value, "0");
+}
+
+TEST(UserDefault, DataDirectoryFollowsTheEnvironment) {
+    const char* savedHome = std::getenv("HOME");
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    std::string home = savedHome != nullptr ? savedHome : "";
+    std::string xdg = savedXdg != nullptr ? savedXdg : "";
+    bool hadXdg = savedXdg != nullptr;
+
+    struct Case {
+        const char* dataDir;  // null: unset
+        const char* xdgHome;  // null: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/op", "/xdg", "/srv/op"},
+        {nullptr, "/xdg", "/xdg/orchardpop"},
+        {"", "/xdg", "/xdg/orchardpop"},
+        {nullptr, "relative/path", "/home/player/.local/share/orchardpop"},
+        {nullptr, nullptr, "/home/player/.local/share/orchardpop"},
+    };
+    setenv("HOME", "/home/player", 1);
+    for (const Case& c : cases) {
+        if (c.dataDir != nullptr) setenv("ORCHARDPOP_DATA_DIR", c.dataDir, 1); else unsetenv("ORCHARDPOP_DATA_DIR");
+        if (c.xdgHome != nullptr) setenv("XDG_DATA_HOME", c.xdgHome, 1); else unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(UserDefault::dataDirectory(), c.expected)
+            << "ORCHARDPOP_DATA_DIR=" << (c.dataDir ? c.dataDir : "(unset)")
+            << " XDG_DATA_HOME=" << (c.xdgHome ? c.xdgHome : "(unset)");
+    }
+    unsetenv("ORCHARDPOP_DATA_DIR");
+    setenv("HOME", home.c_str(), 1);
+    if (hadXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+// Ways a store file gets damaged: each is applied to a file with entries.
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& original);
+};
+
+const Damage kDamages[] = {
+    {"garbage", [](const std::string&) { return std::string(3000, '\x5c'); }},
+    {"text file", [](const std::string&) { return std::string("<?xml version=\"1.0\"?><map/>\n"); }},
+    {"truncated to half", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+    {"truncated inside the header", [](const std::string& s) { return s.substr(0, 60); }},
+    {"pages overwritten", [](const std::string& s) {
+         std::string damaged = s;
+         for (size_t i = 4096; i < damaged.size(); ++i) damaged[i] = static_cast<char>(i * 7);
+         return damaged;
+     }},
+};
+
+TEST(UserDefault, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        TempDataDir dir;
+        {
+            UserDefault* store = UserDefault::getInstance();
+            // Enough entries to span several pages.
+            for (int i = 0; i < 300; ++i) {
+                store->setStringForKey(("entry" + std::to_string(i)).c_str(), std::string(40, 'a' + i % 26));
+            }
+        }
+        restart();
+        std::string damaged = damage.apply(TempDataDir::readFile(dir.storeFile()));
+        TempDataDir::writeFile(dir.storeFile(), damaged);
+
+        LogCapture log;
+        UserDefault* store = UserDefault::getInstance();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("moved it to"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->size(), 0u);
+
+        // The damaged bytes are kept, byte for byte, next to the new store.
+        std::vector<std::string> aside = filesStartingWith(dir.path(), std::string(UserDefault::fileName()) + ".corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(TempDataDir::readFile(dir.path() + "/" + aside[0]), damaged);
+
+        // The fresh store works across a restart.
+        store->setIntegerForKey("after", 5);
+        restart();
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("after", 0), 5);
+    }
+}
+
+TEST(UserDefault, AMissingDirectoryIsCreated) {
+    TempDataDir dir;
+    std::string nested = dir.path() + "/a/b/c";
+    setenv("ORCHARDPOP_DATA_DIR", nested.c_str(), 1);
+    UserDefault::getInstance()->setStringForKey("k", "v");
+    EXPECT_TRUE(UserDefault::getInstance()->isPersistent());
+    EXPECT_TRUE(std::filesystem::exists(nested + "/" + UserDefault::fileName()));
+}
+
+TEST(UserDefault, AnUncreatableDirectoryGivesAnInMemoryStore) {
+    TempDataDir dir;
+    // A regular file where a directory should be: cannot be created, even by root.
+    TempDataDir::writeFile(dir.path() + "/blocker", "x");
+    setenv("ORCHARDPOP_DATA_DIR", (dir.path() + "/blocker/orchardpop").c_str(), 1);
+
+    LogCapture log;
+    UserDefault* store = UserDefault::getInstance();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("in memory"), std::string::npos) << log.lines[0];
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_FALSE(store->isXMLFileExist());
+
+    store->setIntegerForKey("level", 4);
+    store->flush();
+    EXPECT_EQ(store->getIntegerForKey("level", 0), 4);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(UserDefault, ListenerSeesSetsDeletesAndFlushes) {
+    TempDataDir dir;
+    UserDefault* store = UserDefault::getInstance();
+    std::vector<std::string> seen;
+    store->setListener([&](const UserDefault::Event& e) {
+        const char* kind = e.kind == UserDefault::Event::Kind::Set ? "set" : e.kind == UserDefault::Event::Kind::Delete ? "delete" : "flush";
+        seen.push_back(std::string(kind) + ":" + e.key + "=" + e.value);
+    });
+    store->setIntegerForKey("a", 1);
+    store->deleteValueForKey("a");
+    store->deleteValueForKey("never-there");
+    store->flush();
+    store->setListener({});
+    store->setIntegerForKey("b", 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"set:a=1", "delete:a=", "flush:="}));
+}
+
+TEST(UserDefault, ValuesSetByAKilledProcessAreReadByTheNextOne) {
+    TempDataDir dir;
+    const int kCount = 200;
+    restart();  // the child must not inherit an open connection
+    bool killed = childprocess::runThenKill([&] {
+        UserDefault* store = UserDefault::getInstance();
+        for (int i = 0; i < kCount; ++i) store->setIntegerForKey(("k" + std::to_string(i)).c_str(), i * 3);
+        store->setStringForKey("last", "written just before the kill");
+        // No flush and no close: the process dies right after.
+    });
+    ASSERT_TRUE(killed);
+
+    std::string report = childprocess::runAndCollect([&] {
+        UserDefault* store = UserDefault::getInstance();
+        std::string text = store->getStringForKey("last", "(missing)") + "\n";
+        for (int i = 0; i < kCount; ++i) {
+            if (store->getIntegerForKey(("k" + std::to_string(i)).c_str(), -1) != i * 3) text += "bad k" + std::to_string(i) + "\n";
+        }
+        return text;
+    });
+    EXPECT_EQ(report, "written just before the kill\n");
+}
+
+}  // namespace
