@@ -1,0 +1,24 @@
+#include "engine/base/Rect.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Rect::containsPoint(const Vec2& p) const {
+    return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+}
+
+bool Rect::intersectsRect(const Rect& other) const {
+    return !(getMaxX() < other.getMinX() || other.getMaxX() < getMinX() || getMaxY() < other.getMinY() ||
+             other.getMaxY() < getMinY());
+}
+
+Rect Rect::unionWithRect(const Rect& other) const {
+    const float minX = std::min(getMinX(), other.getMinX());
+    const float minY = std::min(getMinY(), other.getMinY());
+    const float maxX = std::max(getMaxX(), other.getMaxX());
+    const float maxY = std::max(getMaxY(), other.getMaxY());
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+}  // namespace engine

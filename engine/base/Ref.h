@@ -1,0 +1,35 @@
+#pragma once
+// Intrusive reference counting shared by every engine object. A new object
+// starts with one reference owned by its creator; a static create() hands
+// that reference to the autorelease pool, which gives it up at the end of
+// the frame unless someone retained the object in between.
+#include <atomic>
+#include <cstddef>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    // Deletes the object when the last reference goes.
+    void release();
+    // Releases the creator's reference when the current pool is drained.
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return _referenceCount; }
+
+    // Number of Ref objects alive in the process (for leak checks in tests).
+    static long liveCount();
+
+protected:
+    Ref();
+
+private:
+    unsigned _referenceCount = 1;
+    static std::atomic<long> s_liveCount;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/input/KeypadDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+#include "engine/input/KeypadDelegate.h"
+
+namespace engine {
+
+void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
+    if (!delegate) return;
+    removeDelegate(delegate);
+    _delegates.push_back(std::make_shared<Entry>(Entry{delegate}));
+}
+
+void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
+    auto it = std::remove_if(_delegates.begin(), _delegates.end(), [&](const std::shared_ptr<Entry>& e) {
+        if (e->delegate != delegate) return false;
+        e->removed = true;
+        return true;
+    });
+    _delegates.erase(it, _delegates.end());
+}
+
+void KeypadDispatcher::removeAllDelegates() {
+    for (auto& e : _delegates) e->removed = true;
+    _delegates.clear();
+}
+
+bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
+    return std::any_of(_delegates.begin(), _delegates.end(),
+                       [&](const std::shared_ptr<Entry>& e) { return e->delegate == delegate; });
+}
+
+bool KeypadDispatcher::dispatchKeypad(KeyCode key) {
+    const std::vector<std::shared_ptr<Entry>> receivers = _delegates;
+    bool delivered = false;
+    for (const auto& e : receivers) {
+        if (e->removed) continue;
+        Ref* keep = dynamic_cast<Ref*>(e->delegate);
+        if (keep) keep->retain();
+        if (key == KeyCode::BACK)
+            e->delegate->keyBackClicked();
+        else
+            e->delegate->keyMenuClicked();
+        if (keep) keep->release();
+        delivered = true;
+    }
+    return delivered;
+}
+
+}  // namespace engine

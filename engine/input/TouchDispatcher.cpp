@@ -1,0 +1,183 @@
+#include "engine/input/TouchDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+
+namespace engine {
+
+struct TouchDispatcher::Handler {
+    TouchDelegate* delegate = nullptr;
+    int priority = 0;
+    bool targeted = false;
+    bool swallows = false;
+    bool removed = false;
+    std::vector<int> claimed;  // ids of the touches this targeted handler claimed
+
+    bool hasClaimed(int id) const { return std::find(claimed.begin(), claimed.end(), id) != claimed.end(); }
+    void unclaim(int id) { claimed.erase(std::remove(claimed.begin(), claimed.end(), id), claimed.end()); }
+};
+
+namespace {
+
+// Keeps a delegate that is also a Ref alive while it is being called.
+class KeepAlive {
+public:
+    explicit KeepAlive(TouchDelegate* delegate) : _ref(dynamic_cast<Ref*>(delegate)) {
+        if (_ref) _ref->retain();
+    }
+    ~KeepAlive() {
+        if (_ref) _ref->release();
+    }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+
+private:
+    Ref* _ref;
+};
+
+bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+}  // namespace
+
+TouchDispatcher::TouchDispatcher() = default;
+TouchDispatcher::~TouchDispatcher() = default;
+
+void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, bool swallows) {
+    if (!delegate) return;
+    removeDelegate(delegate);
+    auto handler = std::make_shared<Handler>();
+    handler->delegate = delegate;
+    handler->priority = priority;
+    handler->targeted = targeted;
+    handler->swallows = swallows;
+    auto pos = std::upper_bound(_handlers.begin(), _handlers.end(), handler,
+                                [](const HandlerPtr& a, const HandlerPtr& b) { return a->priority < b->priority; });
+    _handlers.insert(pos, handler);
+}
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
+    add(delegate, priority, true, swallowsTouches);
+}
+
+void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority) {
+    add(delegate, priority, false, false);
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
+    // Dispatches work on snapshots of shared handlers, so erasing is safe
+    // at any time; the flag stops a running dispatch from calling it.
+    auto it = std::remove_if(_handlers.begin(), _handlers.end(), [&](const HandlerPtr& h) {
+        if (h->delegate != delegate) return false;
+        h->removed = true;
+        return true;
+    });
+    _handlers.erase(it, _handlers.end());
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    for (auto& h : _handlers) h->removed = true;
+    _handlers.clear();
+    _swallowedTouchIds.clear();
+}
+
+void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
+    for (auto& h : _handlers)
+        if (h->delegate == delegate) h->priority = priority;
+    std::stable_sort(_handlers.begin(), _handlers.end(),
+                     [](const HandlerPtr& a, const HandlerPtr& b) { return a->priority < b->priority; });
+}
+
+bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
+    return std::any_of(_handlers.begin(), _handlers.end(), [&](const HandlerPtr& h) { return h->delegate == delegate; });
+}
+
+int TouchDispatcher::getPriority(const TouchDelegate* delegate) const {
+    for (const auto& h : _handlers)
+        if (h->delegate == delegate) return h->priority;
+    return 0;
+}
+
+std::vector<TouchDispatcher::HandlerPtr> TouchDispatcher::snapshot(bool targeted) const {
+    std::vector<HandlerPtr> out;
+    for (const auto& h : _handlers)
+        if (h->targeted == targeted) out.push_back(h);
+    return out;
+}
+
+void TouchDispatcher::dispatchTargeted(Phase phase, const std::vector<HandlerPtr>& handlers, Touch* touch,
+                                       std::vector<Touch*>& forStandard) {
+    const int id = touch->getID();
+    if (phase == Phase::Began) {
+        bool swallowed = false;
+        for (const auto& h : handlers) {
+            if (h->removed) continue;
+            KeepAlive keep(h->delegate);
+            const bool claimed = h->delegate->onTouchBegan(touch);
+            if (!claimed) continue;
+            if (!h->removed) h->claimed.push_back(id);
+            if (h->swallows) {
+                swallowed = true;
+                break;
+            }
+        }
+        if (swallowed)
+            _swallowedTouchIds.push_back(id);
+        else
+            forStandard.push_back(touch);
+        return;
+    }
+    for (const auto& h : handlers) {
+        if (h->removed || !h->hasClaimed(id)) continue;
+        if (phase != Phase::Moved) h->unclaim(id);
+        KeepAlive keep(h->delegate);
+        switch (phase) {
+            case Phase::Moved: h->delegate->onTouchMoved(touch); break;
+            case Phase::Ended: h->delegate->onTouchEnded(touch); break;
+            case Phase::Cancelled: h->delegate->onTouchCancelled(touch); break;
+            case Phase::Began: break;
+        }
+    }
+    if (!contains(_swallowedTouchIds, id)) forStandard.push_back(touch);
+}
+
+void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<HandlerPtr>& handlers,
+                                       const std::vector<Touch*>& touches) {
+    for (const auto& h : handlers) {
+        if (h->removed) continue;
+        KeepAlive keep(h->delegate);
+        switch (phase) {
+            case Phase::Began: h->delegate->onTouchesBegan(touches); break;
+            case Phase::Moved: h->delegate->onTouchesMoved(touches); break;
+            case Phase::Ended: h->delegate->onTouchesEnded(touches); break;
+            case Phase::Cancelled: h->delegate->onTouchesCancelled(touches); break;
+        }
+    }
+}
+
+void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) {
+    if (!_dispatchEvents || touches.empty()) return;
+    const std::vector<HandlerPtr> targeted = snapshot(true);
+    const std::vector<HandlerPtr> standard = snapshot(false);
+    std::vector<Touch*> forStandard;
+    for (Touch* touch : touches)
+        if (touch) dispatchTargeted(phase, targeted, touch, forStandard);
+    if (!forStandard.empty()) dispatchStandard(phase, standard, forStandard);
+    if (phase == Phase::Ended || phase == Phase::Cancelled) {
+        for (Touch* touch : touches) {
+            if (!touch) continue;
+            const int id = touch->getID();
+            _swallowedTouchIds.erase(std::remove(_swallowedTouchIds.begin(), _swallowedTouchIds.end(), id),
+                                     _swallowedTouchIds.end());
+        }
+    }
+}
+
+void TouchDispatcher::touchesBegan(const std::vector<Touch*>& touches) { dispatch(Phase::Began, touches); }
+void TouchDispatcher::touchesMoved(const std::vector<Touch*>& touches) { dispatch(Phase::Moved, touches); }
+void TouchDispatcher::touchesEnded(const std::vector<Touch*>& touches) { dispatch(Phase::Ended, touches); }
+void TouchDispatcher::touchesCancelled(const std::vector<Touch*>& touches) { dispatch(Phase::Cancelled, touches); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Delivers touches to handlers.
+//
+// Began: targeted handlers in priority order (lower first, equal priority
+// in registration order) are offered each touch; a handler that claims it
+// receives its Moved/Ended/Cancelled; a claiming handler that swallows hides
+// the touch from every later handler. Then standard handlers (by priority,
+// then registration) receive the touches no swallowing handler claimed, for
+// began and for every later phase.
+//
+// Handlers added during a dispatch take part from the next dispatch; a
+// handler removed during a dispatch is not called again. A handler that is
+// also a Ref is retained while it is being called.
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Touch;
+class TouchDelegate;
+
+class TouchDispatcher {
+public:
+    TouchDispatcher();
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
+    // Registering a delegate again replaces its previous registration.
+    void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
+    void addStandardDelegate(TouchDelegate* delegate, int priority);
+    void removeDelegate(TouchDelegate* delegate);
+    void removeAllDelegates();
+    // Moves a registered delegate to a new priority (keeps its kind).
+    void setPriority(int priority, TouchDelegate* delegate);
+    bool isRegistered(const TouchDelegate* delegate) const;
+    // Priority of a registered delegate (0 if not registered).
+    int getPriority(const TouchDelegate* delegate) const;
+
+    // Switch for all delivery (on by default).
+    void setDispatchEvents(bool dispatch) { _dispatchEvents = dispatch; }
+    bool isDispatchEvents() const { return _dispatchEvents; }
+
+    void touchesBegan(const std::vector<Touch*>& touches);
+    void touchesMoved(const std::vector<Touch*>& touches);
+    void touchesEnded(const std::vector<Touch*>& touches);
+    void touchesCancelled(const std::vector<Touch*>& touches);
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Handler;
+    using HandlerPtr = std::shared_ptr<Handler>;
+
+    void add(TouchDelegate* delegate, int priority, bool targeted, bool swallows);
+    void dispatch(Phase phase, const std::vector<Touch*>& touches);
+    void dispatchTargeted(Phase phase, const std::vector<HandlerPtr>& handlers, Touch* touch,
+                          std::vector<Touch*>& forStandard);
+    void dispatchStandard(Phase phase, const std::vector<HandlerPtr>& handlers, const std::vector<Touch*>& touches);
+    std::vector<HandlerPtr> snapshot(bool targeted) const;
+
+    std::vector<HandlerPtr> _handlers;  // sorted by priority, then registration
+    std::vector<int> _swallowedTouchIds;
+    bool _dispatchEvents = true;
+};
+
+}  // namespace engine

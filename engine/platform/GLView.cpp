@@ -1,0 +1,75 @@
+#include "engine/platform/GLView.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+GLView::~GLView() = default;
+
+void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    std::vector<RefPtr<Touch>> began;
+    for (int i = 0; i < count; ++i) {
+        if (_touches.count(ids[i])) {
+            log("GLView: touch %d began twice (ignored)", ids[i]);
+            continue;
+        }
+        if (_touches.size() >= MAX_TOUCHES) {
+            log("GLView: more than %zu touches (touch %d ignored)", MAX_TOUCHES, ids[i]);
+            continue;
+        }
+        auto* touch = new Touch(ids[i]);
+        touch->setTouchInfo(xs[i], ys[i]);
+        RefPtr<Touch> held(touch);
+        touch->release();  // the map and the list hold it now
+        _touches[ids[i]] = held;
+        began.push_back(held);
+    }
+    if (began.empty()) return;
+    std::vector<Touch*> list(began.begin(), began.end());
+    Director::getInstance()->getTouchDispatcher()->touchesBegan(list);
+}
+
+void GLView::handleTouchesFinish(Phase phase, int count, const int ids[], const float xs[], const float ys[]) {
+    std::vector<RefPtr<Touch>> touches;
+    for (int i = 0; i < count; ++i) {
+        auto it = _touches.find(ids[i]);
+        if (it == _touches.end()) {
+            log("GLView: touch %d was never begun (ignored)", ids[i]);
+            continue;
+        }
+        it->second->setTouchInfo(xs[i], ys[i]);
+        touches.push_back(it->second);
+        if (phase != Phase::Move) _touches.erase(it);
+    }
+    if (touches.empty()) return;
+    std::vector<Touch*> list(touches.begin(), touches.end());
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    switch (phase) {
+        case Phase::Move: dispatcher->touchesMoved(list); break;
+        case Phase::End: dispatcher->touchesEnded(list); break;
+        case Phase::Cancel: dispatcher->touchesCancelled(list); break;
+    }
+}
+
+void GLView::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouchesFinish(Phase::Move, count, ids, xs, ys);
+}
+
+void GLView::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouchesFinish(Phase::End, count, ids, xs, ys);
+}
+
+void GLView::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouchesFinish(Phase::Cancel, count, ids, xs, ys);
+}
+
+void GLView::handleBackKey() { Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeyCode::BACK); }
+
+void GLView::handleMenuKey() { Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeyCode::MENU); }
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The host's drawing surface as the engine sees it: its frame size in
+// pixels, and the entry points through which the host delivers input
+// (view coordinates: pixels, origin top-left, y down).
+#include <cstddef>
+#include <map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class GLView {
+public:
+    static constexpr size_t MAX_TOUCHES = 10;
+
+    GLView() = default;
+    virtual ~GLView();
+    GLView(const GLView&) = delete;
+    GLView& operator=(const GLView&) = delete;
+
+    void setFrameSize(float width, float height) { _frameSize = Size(width, height); }
+    const Size& getFrameSize() const { return _frameSize; }
+
+    // Touches with ids unknown to the phase (an end without a begin, a
+    // second begin of a held id, more than MAX_TOUCHES) are dropped with a
+    // log line.
+    void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+    size_t activeTouchCount() const { return _touches.size(); }
+    void handleBackKey();
+    void handleMenuKey();
+
+    // Host hooks (desktop window, phone surface); the base does nothing.
+    virtual void swapBuffers() {}
+    virtual bool isOpenGLReady() const { return true; }
+
+private:
+    enum class Phase { Move, End, Cancel };
+    void handleTouchesFinish(Phase phase, int count, const int ids[], const float xs[], const float ys[]);
+
+    Size _frameSize;
+    std::map<int, RefPtr<Touch>> _touches;
+};
+
+}  // namespace engine

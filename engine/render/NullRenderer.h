@@ -1,0 +1,45 @@
+#pragma once
+// A renderer that draws nothing and records what each frame would draw, so
+// tests can check visibility and draw order without a GPU.
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class NullRenderer : public Renderer {
+public:
+    struct DrawRecord {
+        const Node* node;
+        Texture2D* texture;
+        size_t quadCount;
+        BlendFunc blend;
+        size_t order;      // position in the frame, from 0
+        size_t firstQuad;  // index into quads() of the frame
+    };
+
+    void beginFrame() override;
+    void drawQuads(const Node* node, Texture2D* texture, const V3F_C4B_T2F_Quad* quads, size_t count,
+                   BlendFunc blend) override;
+    void endFrame() override;
+    bool drawsPixels() const override { return false; }
+
+    // The last completed frame (empty before the first one).
+    const std::vector<DrawRecord>& lastFrame() const { return _lastFrame; }
+    const std::vector<V3F_C4B_T2F_Quad>& lastFrameQuads() const { return _lastQuads; }
+    size_t framesRecorded() const { return _framesRecorded; }
+
+    // Helpers for tests: whether / where a node drew in the last frame.
+    bool drew(const Node* node) const;
+    // Order of the node's first submission in the last frame, or -1.
+    long orderOf(const Node* node) const;
+    void clear();
+
+private:
+    std::vector<DrawRecord> _current, _lastFrame;
+    std::vector<V3F_C4B_T2F_Quad> _currentQuads, _lastQuads;
+    size_t _framesRecorded = 0;
+};
+
+}  // namespace engine

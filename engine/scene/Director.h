@@ -1,0 +1,117 @@
+#pragma once
+// The game thread's conductor: the running scene, the frame, the design
+// resolution and the services every node uses.
+//
+// A frame (mainLoop) is, in order: a pending replaceScene takes effect (old
+// scene onExit + cleanup, new scene onEnter); tasks queued with
+// performOnGameThread run; the scheduler runs (update callbacks, interval
+// timers, actions, animations); the scene is visited into the renderer, if
+// one is set; the autorelease pool is drained. No frames run while the
+// animation is stopped.
+//
+// NO_BORDER: scale = max(frameW / designW, frameH / designH); visible size
+// = frame size / scale; visible origin = ((designW - visibleW) / 2,
+// (designH - visibleH) / 2). World coordinates are design points, y up.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class ActionManager;
+class GLView;
+class KeypadDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+enum class ResolutionPolicy { NO_BORDER };
+
+class Director {
+public:
+    static Director* getInstance();
+
+    void setGLView(GLView* view);  // not owned
+    GLView* getGLView() const { return _glView; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Design size if set, else the frame size.
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // Frame pixels per design point (1 without a design size).
+    float getResolutionScale() const;
+    Size getFrameSize() const;
+
+    // View (frame pixels, y down) <-> world (design points, y up).
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+    Vec2 convertToUI(const Vec2& worldPoint) const;
+
+    // Starts the first scene at once; with a scene already running it acts
+    // like replaceScene.
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next frame.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene; }
+
+    void mainLoop(float dt);
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    unsigned long getTotalFrames() const { return _totalFrames; }
+
+    // Thread-safe: queues fn to run on the game thread at the next frame.
+    void performOnGameThread(std::function<void()> fn);
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager; }
+    TouchDispatcher* getTouchDispatcher() const { return _touchDispatcher.get(); }
+    KeypadDispatcher* getKeypadDispatcher() const { return _keypadDispatcher.get(); }
+
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }  // not owned
+    Renderer* getRenderer() const { return _renderer; }
+
+    // Asks the host to finish; the host polls isEndRequested().
+    void end() { _endRequested = true; }
+    bool isEndRequested() const { return _endRequested; }
+
+    // Back to the state of a fresh process: scenes exited and released,
+    // schedules, actions, handlers, observers and queued tasks dropped, the
+    // pool drained, view/renderer/design size cleared. For tests and hosts.
+    void reset();
+
+private:
+    Director();
+    ~Director();  // never called: the director lives for the whole process
+    void applyPendingScene();
+    void runQueuedTasks();
+    void scheduleActionManager();
+
+    GLView* _glView = nullptr;
+    Renderer* _renderer = nullptr;
+    Size _designSize;
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+
+    std::unique_ptr<Scheduler> _scheduler;
+    ActionManager* _actionManager = nullptr;
+    std::unique_ptr<TouchDispatcher> _touchDispatcher;
+    std::unique_ptr<KeypadDispatcher> _keypadDispatcher;
+
+    std::mutex _tasksMutex;
+    std::vector<std::function<void()>> _tasks;
+
+    double _animationInterval = 1.0 / 60.0;
+    bool _animating = true;
+    bool _endRequested = false;
+    unsigned long _totalFrames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    auto* layer = new Layer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool Layer::init() {
+    if (!Node::init()) return false;
+    ignoreAnchorPointForPosition(true);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+void Layer::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addStandardDelegate(this, 0);
+}
+
+void Layer::unregisterTouch() { Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
+
+void Layer::setTouchEnabled(bool enabled) {
+    if (_touchEnabled == enabled) return;
+    _touchEnabled = enabled;
+    if (!isRunning()) return;
+    if (enabled)
+        registerWithTouchDispatcher();
+    else
+        unregisterTouch();
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    if (_keypadEnabled == enabled) return;
+    _keypadEnabled = enabled;
+    if (!isRunning()) return;
+    KeypadDispatcher* keypad = Director::getInstance()->getKeypadDispatcher();
+    if (enabled)
+        keypad->addDelegate(this);
+    else
+        keypad->removeDelegate(this);
+}
+
+void Layer::onEnter() {
+    if (_touchEnabled) registerWithTouchDispatcher();
+    if (_keypadEnabled) Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
+    Node::onEnter();
+}
+
+void Layer::onExit() {
+    if (_touchEnabled) unregisterTouch();
+    if (_keypadEnabled) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    Node::onExit();
+}
+
+}  // namespace engine

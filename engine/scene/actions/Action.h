@@ -1,0 +1,45 @@
+#pragma once
+// Something that changes a node over time, stepped by the ActionManager.
+// An action object runs on one node at a time.
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    virtual void startWithTarget(Node* target);
+    // Called when the action finishes or is stopped; the target is cleared.
+    virtual void stop();
+    virtual bool isDone() const;
+    // Advances by dt seconds of frame time.
+    virtual void step(float dt);
+    // Applies progress t in [0, 1].
+    virtual void update(float t);
+
+    Node* getTarget() const { return _target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+protected:
+    Action() = default;
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    int _tag = INVALID_TAG;
+};
+
+// An action with a known length (0 for instant actions).
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+    void setDuration(float duration) { _duration = duration; }
+
+protected:
+    float _duration = 0.0f;
+};
+
+}  // namespace engine

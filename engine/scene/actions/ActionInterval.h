@@ -1,0 +1,21 @@
+#pragma once
+// An action that spreads update(t) over its duration. The first step after
+// start counts as time 0, later steps add their dt.
+#include "engine/scene/actions/Action.h"
+
+namespace engine {
+
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return _elapsed >= _duration; }
+    void step(float dt) override;
+    float getElapsed() const { return _elapsed; }
+
+protected:
+    void initWithDuration(float duration);
+    float _elapsed = 0.0f;
+    bool _firstTick = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/scene/actions/EaseSineOut.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kHalfPi = 1.57079632679489661923f;
+}
+
+EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
+    auto* action = new EaseSineOut();
+    action->initWithAction(inner);
+    action->autorelease();
+    return action;
+}
+
+float EaseSineOut::ease(float t) const { return std::sin(t * kHalfPi); }
+
+}  // namespace engine

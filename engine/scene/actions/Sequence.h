@@ -1,0 +1,30 @@
+#pragma once
+// Runs actions one after another. create(a, b, c) takes any number of
+// actions; a trailing nullptr is accepted and ignored.
+#include <vector>
+
+#include "engine/base/RefVector.h"
+#include "engine/scene/actions/ActionInterval.h"
+
+namespace engine {
+
+class Sequence : public ActionInterval {
+public:
+    static Sequence* createWithActions(const std::vector<FiniteTimeAction*>& actions);
+    template <typename... Actions>
+    static Sequence* create(Actions*... actions) {
+        return createWithActions(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    }
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    RefVector<FiniteTimeAction> _actions;
+    std::vector<float> _starts;  // start time of each action
+    size_t _current = 0;         // first action not yet finished
+    bool _currentStarted = false;
+};
+
+}  // namespace engine

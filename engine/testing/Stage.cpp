@@ -1,0 +1,98 @@
+#include "engine/testing/Stage.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace testing {
+
+Stage::Stage(const Size& frameSize, const Size& designSize) {
+    Director* d = Director::getInstance();
+    d->reset();
+    _view.setFrameSize(frameSize.width, frameSize.height);
+    d->setGLView(&_view);
+    d->setRenderer(&_renderer);
+    if (designSize != Size::ZERO) setDesignResolution(designSize);
+}
+
+Stage::~Stage() { Director::getInstance()->reset(); }
+
+Director& Stage::director() const { return *Director::getInstance(); }
+
+void Stage::setDesignResolution(const Size& designSize) {
+    director().setDesignResolutionSize(designSize.width, designSize.height, ResolutionPolicy::NO_BORDER);
+}
+
+void Stage::runScene(Scene* scene) {
+    if (!runningScene()) {
+        director().runWithScene(scene);
+        return;
+    }
+    director().replaceScene(scene);
+    step();
+}
+
+Scene* Stage::runningScene() const { return director().getRunningScene(); }
+
+void Stage::step(float dt) {
+    director().mainLoop(dt);
+    _elapsed += dt;
+}
+
+void Stage::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) step(dt);
+}
+
+void Stage::stepFor(float seconds, float dt) {
+    const double end = _elapsed + seconds - 1e-6;
+    while (_elapsed < end) step(dt);
+}
+
+bool Stage::stepUntil(const std::function<bool()>& done, float limitSeconds, float dt) {
+    const double end = _elapsed + limitSeconds;
+    while (!done()) {
+        if (_elapsed >= end) return false;
+        step(dt);
+    }
+    return true;
+}
+
+void Stage::touchBeganInView(const Vec2& view, int id) { _view.handleTouchesBegin(1, &id, &view.x, &view.y); }
+
+void Stage::touchEndedInView(const Vec2& view, int id) { _view.handleTouchesEnd(1, &id, &view.x, &view.y); }
+
+void Stage::touchBegan(const Vec2& world, int id) { touchBeganInView(director().convertToUI(world), id); }
+
+void Stage::touchMoved(const Vec2& world, int id) {
+    const Vec2 view = director().convertToUI(world);
+    _view.handleTouchesMove(1, &id, &view.x, &view.y);
+}
+
+void Stage::touchEnded(const Vec2& world, int id) { touchEndedInView(director().convertToUI(world), id); }
+
+void Stage::touchCancelled(const Vec2& world, int id) {
+    const Vec2 view = director().convertToUI(world);
+    _view.handleTouchesCancel(1, &id, &view.x, &view.y);
+}
+
+void Stage::tap(const Vec2& world, int id) {
+    touchBegan(world, id);
+    touchEnded(world, id);
+}
+
+void Stage::pressBack() { _view.handleBackKey(); }
+
+Node* Stage::findByTag(int tag) const { return findByTag(runningScene(), tag); }
+
+Node* Stage::findByTag(Node* root, int tag) {
+    if (!root) return nullptr;
+    for (Node* child : root->getChildren()) {
+        if (child->getTag() == tag) return child;
+        if (Node* found = findByTag(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace testing
+}  // namespace engine
