@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/DataFixture.h"
+#include "engine/base/Clock.h"
+#include "storage/ChildProcess.h"
+
+namespace {
+
+using Writes = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> boardKeys() {
+    std::vector<std::string> keys;
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) keys.push_back(std::to_string(row) + "_" + std::to_string(col));
+    }
+    return keys;
+}
+
+const std::vector<std::string>& schemaKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all = {"isFirstTime", "continue", "curlevel", "curScore", "LevelStartScore",
+                                        "numBombs", "NumBombLeft", "NumPaintLeft", "NumRefreshLeft",
+                                        "m_nMaxStamina", "energy", "timerecover", "historyTotalScore",
+                                        "historyTimeScore", "lasttimeinseconds", "lastreturntimeinseconds",
+                                        "lasttimeinday", "isFirstDraw", "isEveryPopup", "isContinue",
+                                        "popuphelp", "isNewGiftHave", "isNewGiftPopup", "isDeadOrNot"};
+        for (const std::string& key : boardKeys()) all.push_back(key);
+        return all;
+    }();
+    return keys;
+}
+
+class OrchardPopManagerTest : public DataTest {
+protected:
+    static OrchardPopManager* manager() { return OrchardPopManager::sharedDataSave(); }
+};
+
+TEST_F(OrchardPopManagerTest, FirstRunWritesExactlyTheListedDefaultsInOrder) {
+    WriteLog log;
+    OrchardPopManager* m = manager();
+    const Writes expected = {
+        {"continue", "false"},     {"m_nMaxStamina", "5"},   {"isFirstTime", "true"},  {"NumBombLeft", "2"},
+        {"NumPaintLeft", "2"},     {"NumRefreshLeft", "2"},  {"isEveryPopup", "0"},    {"isFirstDraw", "1"},
+        {"numBombs", "10"},        {"isContinue", "false"},  {"popuphelp", "true"},    {"isFirstTime", "true"},
+        {"isNewGiftHave", "false"}, {"isNewGiftPopup", "false"}, {"isDeadOrNot", "true"}};
+    EXPECT_EQ(decode(log.entries, schemaKeys()), expected);
+    EXPECT_EQ(store()->size(), 14u);
+
+    EXPECT_FALSE(m->getIsFirstTime());
+    EXPECT_EQ(m->getNumBombs(), 10);
+    EXPECT_EQ(m->getNumBombLeft(), 2);
+    EXPECT_EQ(m->getNumPaintLeft(), 2);
+    EXPECT_EQ(m->getNumRefreshLeft(), 2);
+    EXPECT_EQ(m->getEnergyLeft(), 5);
+    EXPECT_EQ(m->getMaxStamina(), 5);
+    EXPECT_EQ(m->getLevel(), 1);
+    EXPECT_EQ(m->getScore(), 0);
+    EXPECT_EQ(m->getIsFirstDraw(), 1);
+    EXPECT_EQ(m->getTimeRecover(), 0);
+    EXPECT_EQ(m->getHistoryScore(), 0);
+    EXPECT_EQ(m->getHistoryTimeScore(), 0);
+    EXPECT_EQ(m->getLevelStartScore(), 0);
+    EXPECT_EQ(m->getMaxTimeRecover(), 600);
+    EXPECT_EQ(m->getItemDrawed(), 1);
+    EXPECT_EQ(m->getGameclass(), 1);
+    EXPECT_EQ(m->getResLabel(), 1);
+    EXPECT_TRUE(m->getSoundEnable());
+    EXPECT_TRUE(m->getIntiating());
+    EXPECT_FALSE(m->getGameoverlayerEnabled());
+    EXPECT_FALSE(m->getIsMainlayer());
+    EXPECT_FALSE(m->getisBannerAdEnabled());
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) EXPECT_EQ(m->getBlockIndex(row, col), 0);
+    }
+}
+
+TEST_F(OrchardPopManagerTest, TheSecondRunFindsProgressAndRepairsTheMissingLevel) {
+    manager();
+    restart();
+    // Destroying the first manager saved the board and "curlevel" = 1; drop
+    // the level again to see the repair of a 0.
+    prefs()->setIntegerForKey("curlevel", 0);
+    restart();
+
+    WriteLog log;
+    OrchardPopManager* m = manager();
+    EXPECT_TRUE(m->getIsFirstTime());
+    EXPECT_EQ(m->getLevel(), 1);
+    EXPECT_EQ(decode(log.entries, schemaKeys()), (Writes{{"curlevel", "1"}}));
+    EXPECT_EQ(m->getNumBombs(), 10);
+}
+
+TEST_F(OrchardPopManagerTest, ProgressAndSettersSurviveARestart) {
+    OrchardPopManager* m = manager();
+    m->setLevel(12);
+    m->setScore(34567);
+    m->setLevelStartScore(30000);
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) m->setBlockIndex(row, col, (row * 3 + col) % 6);
+    }
+    m->SaveDataToLocal();
+    m->setNumBombs(33);
+    m->setNumBombLeft(1);
+    m->setNumPaintLeft(0);
+    m->setNumRefreshLeft(4);
+    m->setEnergyLeft(3);
+    m->setMaxStamina(8);
+    m->setTimeRecover(250);
+    m->setIsFirstDraw(0);
+    m->setHistoryTimeScore(900);
+    // Memory-only flags do not survive.
+    m->setSoundEnable(false);
+    m->setGameclass(2);
+    m->setAwardWatched(1);
+
+    restart();
+    m = manager();
+    EXPECT_EQ(m->getLevel(), 12);
+    EXPECT_EQ(m->getScore(), 34567);
+    EXPECT_EQ(m->getLevelStartScore(), 30000);
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) EXPECT_EQ(m->getBlockIndex(row, col), (row * 3 + col) % 6);
+    }
+    EXPECT_EQ(m->getNumBombs(), 33);
+    EXPECT_EQ(m->getNumBombLeft(), 1);
+    EXPECT_EQ(m->getNumPaintLeft(), 0);
+    EXPECT_EQ(m->getNumRefreshLeft(), 4);
+    EXPECT_EQ(m->getEnergyLeft(), 3);
+    EXPECT_EQ(m->getMaxStamina(), 8);
+    EXPECT_EQ(m->getTimeRecover(), 250);
+    EXPECT_EQ(m->getIsFirstDraw(), 0);
+    EXPECT_EQ(m->getHistoryTimeScore(), 900);
+    EXPECT_TRUE(m->getSoundEnable());
+    EXPECT_EQ(m->getGameclass(), 1);
+    EXPECT_EQ(m->getAwardWatched(), 0);
+}
+
+TEST_F(OrchardPopManagerTest, SavingWritesTheBoardThenLevelScoreAndStartScore) {
+    OrchardPopManager* m = manager();
+    m->setLevel(5);
+    m->setScore(777);
+    m->setBlockIndex(9, 9, 4);
+    WriteLog log;
+    for (auto save : {&OrchardPopManager::SaveDataToLocal, &OrchardPopManager::SaveDataToLocal2}) {
+        log.entries.clear();
+        (m->*save)();
+        Writes decoded = decode(log.entries, schemaKeys());
+        ASSERT_EQ(decoded.size(), 103u);
+        std::vector<std::string> keys = boardKeys();
+        for (size_t i = 0; i < 100; ++i) EXPECT_EQ(decoded[i].first, keys[i]);
+        EXPECT_EQ(decoded[99].second, "4");
+        EXPECT_EQ(decoded[100], (std::pair<std::string, std::string>{"curlevel", "5"}));
+        EXPECT_EQ(decoded[101], (std::pair<std::string, std::string>{"curScore", "777"}));
+        EXPECT_EQ(decoded[102], (std::pair<std::string, std::string>{"LevelStartScore", "0"}));
+    }
+}
+
+TEST_F(OrchardPopManagerTest, MemoryOnlySettersDoNotTouchTheStore) {
+    OrchardPopManager* m = manager();
+    WriteLog log;
+    m->setScore(10);
+    m->setLevel(3);
+    m->setBlockIndex(2, 2, 5);
+    m->setIsFirstTime(true);
+    m->setGameclassscore(400);
+    m->setBottomHeight(120.5f);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(m->getBottomHeight(), 120.5f);
+}
+
+TEST_F(OrchardPopManagerTest, CellsOutsideTheBoardAreIgnored) {
+    OrchardPopManager* m = manager();
+    const int outside[][2] = {{-1, 0}, {0, -1}, {10, 0}, {0, 10}, {100, 100}};
+    for (const auto& cell : outside) {
+        m->setBlockIndex(cell[0], cell[1], 3);
+        EXPECT_EQ(m->getBlockIndex(cell[0], cell[1]), 0);
+    }
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) EXPECT_EQ(m->getBlockIndex(row, col), 0);
+    }
+}
+
+TEST_F(OrchardPopManagerTest, DestroyingTheManagerSavesProgress) {
+    manager()->setLevel(7);
+    manager()->setScore(1500);
+    manager()->setBlockIndex(0, 3, 2);
+    OrchardPopManager::destroySharedDataSave();
+    OrchardPopManager* fresh = manager();
+    EXPECT_EQ(fresh->getLevel(), 7);
+    EXPECT_EQ(fresh->getScore(), 1500);
+    EXPECT_EQ(fresh->getBlockIndex(0, 3), 2);
+}
+
+TEST_F(OrchardPopManagerTest, BestClassicScoreOnlyRisesAndIsFlushedAtOnce) {
+    OrchardPopManager* m = manager();
+    m->setHistoryScore(200);
+    WriteLog log;
+    m->setHistoryScore(100);
+    m->setHistoryScore(200);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(m->getHistoryScore(), 200);
+
+    m->setHistoryScore(300);
+    EXPECT_EQ(decode(log.entries, schemaKeys()), (Writes{{"historyTotalScore", "300"}, {"<flush>", ""}}));
+    EXPECT_EQ(m->getHistoryScore(), 300);
+    restart();
+    EXPECT_EQ(manager()->getHistoryScore(), 300);
+}
+
+TEST_F(OrchardPopManagerTest, BestTimedScoreOnlyRisesWithoutAFlush) {
+    OrchardPopManager* m = manager();
+    WriteLog log;
+    m->setHistoryTimeScore(500);
+    m->setHistoryTimeScore(400);
+    EXPECT_EQ(decode(log.entries, schemaKeys()), (Writes{{"historyTimeScore", "500"}}));
+    EXPECT_EQ(m->getHistoryTimeScore(), 500);
+}
+
+TEST_F(OrchardPopManagerTest, ProgressSetByAKilledProcessIsReadByTheNextOne) {
+    tearDownSingletons();  // the children must start from a closed store
+    bool killed = childprocess::runThenKill([] {
+        OrchardPopManager* m = OrchardPopManager::sharedDataSave();
+        m->setLevel(9);
+        m->setScore(4321);
+        m->setBlockIndex(4, 5, 3);
+        m->SaveDataToLocal();
+        m->setNumBombs(77);
+        m->setEnergyLeft(2);
+    });
+    ASSERT_TRUE(killed);
+    std::string report = childprocess::runAndCollect([] {
+        OrchardPopManager* m = OrchardPopManager::sharedDataSave();
+        char text[128];
+        std::snprintf(text, sizeof text, "level %d score %d cell %d diamonds %d stamina %d first %d", m->getLevel(),
+                      m->getScore(), m->getBlockIndex(4, 5), m->getNumBombs(), m->getEnergyLeft(),
+                      m->getIsFirstTime() ? 1 : 0);
+        return std::string(text);
+    });
+    EXPECT_EQ(report, "level 9 score 4321 cell 3 diamonds 77 stamina 2 first 1");
+}
+
+}  // namespace
