@@ -1,0 +1,141 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include "engine/net/HttpWorker.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+namespace network {
+
+namespace {
+
+HttpClient* s_instance = nullptr;
+
+const char* methodName(HttpRequest::Type type)
+{
+    switch (type) {
+    case HttpRequest::Type::GET: return "GET";
+    case HttpRequest::Type::POST: return "POST";
+    case HttpRequest::Type::PUT: return "PUT";
+    case HttpRequest::Type::DELETE: return "DELETE";
+    case HttpRequest::Type::UNKNOWN: break;
+    }
+    return nullptr;
+}
+
+HttpTransferResult failure(const char* why)
+{
+    HttpTransferResult result;
+    result.error = why;
+    return result;
+}
+
+}  // namespace
+
+HttpClient* HttpClient::getInstance()
+{
+    if (!s_instance) s_instance = new HttpClient();
+    return s_instance;
+}
+
+void HttpClient::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)), m_weakSelf(m_self)
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_worker = std::make_unique<HttpWorker>(
+        [this](void* cookie, HttpTransferResult result) {
+            postCompletion(static_cast<HttpRequest*>(cookie), std::move(result));
+        });
+}
+
+HttpClient::~HttpClient()
+{
+    for (void* cookie : m_worker->stop()) static_cast<HttpRequest*>(cookie)->release();
+    m_worker.reset();
+    m_self.reset();
+}
+
+void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
+
+void HttpClient::setTotalTimeout(std::chrono::milliseconds timeout) { m_totalTimeout = timeout; }
+
+void HttpClient::setRecording(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    m_recording = on;
+}
+
+std::vector<SentHttpRequest> HttpClient::getSentRequests() const
+{
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    return m_sent;
+}
+
+void HttpClient::clearSentRequests()
+{
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    m_sent.clear();
+}
+
+void HttpClient::record(const HttpRequest& request)
+{
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    if (!m_recording) return;
+    SentHttpRequest sent;
+    sent.type = request.getRequestType();
+    sent.url = request.getUrl();
+    sent.headers = request.getHeaders();
+    sent.body.assign(request.getRequestData().begin(), request.getRequestData().end());
+    sent.tag = request.getTag();
+    m_sent.push_back(std::move(sent));
+}
+
+void HttpClient::send(HttpRequest* request)
+{
+    if (!request) return;
+    request->retain();
+    record(*request);
+
+    const char* method = methodName(request->getRequestType());
+    if (!method || request->getUrl().empty()) {
+        postCompletion(request, failure(method ? "empty URL" : "unknown request type"));
+        return;
+    }
+
+    HttpJob job;
+    job.cookie = request;
+    job.method = method;
+    job.url = request->getUrl();
+    job.headers = request->getHeaders();
+    job.body = request->getRequestData();
+    job.connectTimeout = m_connectTimeout;
+    job.totalTimeout = m_totalTimeout;
+    if (!m_worker->start(std::move(job))) postCompletion(request, failure("HTTP worker unavailable"));
+}
+
+void HttpClient::postCompletion(HttpRequest* request, HttpTransferResult result)
+{
+    std::weak_ptr<HttpClient*> client = m_weakSelf;
+    auto shared = std::make_shared<HttpTransferResult>(std::move(result));
+    Director::getInstance()->performOnGameThread(
+        [request, shared, client] { complete(request, std::move(*shared), client); });
+}
+
+void HttpClient::complete(HttpRequest* request, HttpTransferResult result, const std::weak_ptr<HttpClient*>& client)
+{
+    auto* response = new HttpResponse(request);
+    response->setResult(std::move(result));
+    std::shared_ptr<HttpClient*> alive = client.lock();
+    request->deliver(alive ? *alive : nullptr, response);
+    response->release();
+    request->release();
+}
+
+}  // namespace network
+}  // namespace engine
