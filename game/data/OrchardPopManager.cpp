@@ -22,7 +22,12 @@ OrchardPopManager* OrchardPopManager::sharedDataSave() {
 }
 
 void OrchardPopManager::destroySharedDataSave() {
-    delete g_manager;
+    // The singleton holds the creator's reference; giving it up deletes it
+    // unless someone else still retains it. Either way the next call builds
+    // a new one.
+    OrchardPopManager* manager = g_manager;
+    g_manager = nullptr;
+    if (manager != nullptr) manager->release();
 }
 
 OrchardPopManager::OrchardPopManager() { loadFromStore(); }

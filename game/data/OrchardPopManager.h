@@ -11,10 +11,11 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "game/data/ClockStamp.h"
 #include "game/data/ScoreTables.h"
 
-class OrchardPopManager {
+class OrchardPopManager : public engine::Ref {
 public:
     static constexpr int kBoardRows = 10;
     static constexpr int kBoardColumns = 10;
@@ -26,7 +27,7 @@ public:
     // in tests.
     static void destroySharedDataSave();
 
-    virtual ~OrchardPopManager();
+    ~OrchardPopManager() override;
 
     // Score rules.
     int getScoreByReduceNum(int n) const { return ScoreTables::scoreByReduceNum(m_reduceScores, n); }
