@@ -1,0 +1,43 @@
+#pragma once
+// A picture ready for drawing: RGBA8 pixels with premultiplied alpha, kept in
+// memory so the renderer can upload them (again after a lost GL context).
+// The renderer stores its own handle in the slot below; 0 = not uploaded.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    // Autoreleased; `path` names the texture (the full path for files).
+    static Texture2D* createWithImage(const Image& image, const std::string& path);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Size in design points (one pixel is one point).
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    bool hasPremultipliedAlpha() const { return true; }
+    const std::string& getPath() const { return path_; }
+
+    unsigned getRendererHandle() const { return rendererHandle_; }
+    void setRendererHandle(unsigned handle) { rendererHandle_ = handle; }
+
+private:
+    Texture2D() = default;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::string path_;
+    unsigned rendererHandle_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/ui/TextureCache.h"
+
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty()) {
+        return nullptr;
+    }
+    auto found = textures_.find(fullPath);
+    if (found != textures_.end()) {
+        return found->second.get();
+    }
+    Image image;
+    if (!image.initWithImageFile(fullPath)) {
+        return nullptr;
+    }
+    image.premultiplyAlpha();
+    Texture2D* texture = Texture2D::createWithImage(image, fullPath);
+    textures_[fullPath] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
+    if (filename.empty()) {
+        return nullptr;
+    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    auto found = textures_.find(fullPath);
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+Texture2D* TextureCache::getWhiteTexture() {
+    if (!white_) {
+        Image image;
+        image.initWithPixels(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+        white_ = Texture2D::createWithImage(image, "<white>");
+    }
+    return white_.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& filename) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    textures_.erase(fullPath);
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::forEachTexture(const std::function<void(Texture2D*)>& visit) const {
+    for (const auto& entry : textures_) {
+        visit(entry.second.get());
+    }
+    if (white_) {
+        visit(white_.get());
+    }
+}
+
+void TextureCache::reloadAllTextures() {
+    forEachTexture([](Texture2D* texture) { texture->setRendererHandle(0); });
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/TextureCache.h"
+#include "platform/TempResources.h"
+#include "ui/UiFixtures.h"
+
+using engine::SpriteFrame;
+using engine::SpriteFrameCache;
+using testsupport::LogCapture;
+using testsupport::TempResources;
+
+namespace {
+
+std::string frameEntry(const std::string& name, const std::string& rect, bool rotated, const std::string& offset,
+                       const std::string& sourceSize) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
+           offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
+           "<key>sourceSize</key><string>" + sourceSize + "</string></dict>";
+}
+
+std::string frameList(const std::string& frames, const std::string& texture = "sheet.png", int format = 2) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+           frames + "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+           "</integer><key>textureFileName</key><string>" + texture +
+           "</string><key>size</key><string>{64,32}</string></dict></dict></plist>\n";
+}
+
+const std::string kFrames = frameEntry("fruit_apple.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}") +
+                            frameEntry("fruit_mango.png", "{{20,0},{30,10}}", true, "{0,0}", "{30,10}") +
+                            frameEntry("trimmed.png", "{{40, 10},{8,6}}", false, "{2,-1}", "{12,10}");
+
+class SpriteFrameCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { res.write("Scenes/sheet.png", testsupport::solidPng(64, 32)); }
+    void TearDown() override {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    TempResources res;
+};
+
+}  // namespace
+
+TEST_F(SpriteFrameCacheTest, ReadsRectanglesRotationOffsetsAndSourceSizes) {
+    res.write("Scenes/fruit0.plist", frameList(kFrames));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    LogCapture logs;
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Scenes/fruit0.plist", "Scenes/sheet.png"));
+    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(cache->getSpriteFrameCount(), 3u);
+
+    SpriteFrame* apple = cache->getSpriteFrameByName("fruit_apple.png");
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->getRect(), engine::Rect(0, 0, 20, 30));
+    EXPECT_FALSE(apple->isRotated());
+    EXPECT_EQ(apple->getTexture()->getPath(), res.root() + "/Scenes/sheet.png");
+
+    SpriteFrame* mango = cache->getSpriteFrameByName("fruit_mango.png");
+    ASSERT_NE(mango, nullptr);
+    EXPECT_TRUE(mango->isRotated());
+    EXPECT_EQ(mango->getRect(), engine::Rect(20, 0, 30, 10));
+    EXPECT_EQ(mango->getTexture(), apple->getTexture());
+
+    SpriteFrame* trimmed = cache->getSpriteFrameByName("trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getOffset(), engine::Vec2(2, -1));
+    EXPECT_EQ(trimmed->getOriginalSize(), engine::Size(12, 10));
+
+    EXPECT_EQ(cache->getSpriteFrameByName("fruit_grape.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, FindsThePictureFromTheListWhenNoneIsGiven) {
+    res.write("Scenes/fruit0.plist", frameList(kFrames, "sheet.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Scenes/fruit0.plist"));
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("fruit_apple.png")->getTexture()->getPath(),
+              res.root() + "/Scenes/sheet.png");
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingAListForgetsOnlyItsFrames) {
+    res.write("Scenes/a.plist", frameList(frameEntry("a.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}")));
+    res.write("Scenes/b.plist", frameList(frameEntry("b.png", "{{4,0},{4,4}}", false, "{0,0}", "{4,4}")));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Scenes/a.plist"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Scenes/b.plist"));
+    cache->removeSpriteFramesFromFile("Scenes/a.plist");
+    EXPECT_EQ(cache->getSpriteFrameByName("a.png"), nullptr);
+    EXPECT_NE(cache->getSpriteFrameByName("b.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, BrokenListsAddNothingAndLogWhy) {
+    const std::string good = frameList(kFrames);
+    const std::string oneFrame = frameEntry("x.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", ""},
+        {"truncated", good.substr(0, good.size() * 2 / 3)},
+        {"no frames dictionary", "<plist><dict><key>metadata</key><dict/></dict></plist>"},
+        {"frames is an array", "<plist><dict><key>frames</key><array/></dict></plist>"},
+        {"root is an array", "<plist><array/></plist>"},
+        {"bad rectangle", frameList(oneFrame + frameEntry("y.png", "{{0,0},{4}}", false, "{0,0}", "{4,4}"))},
+        {"rectangle is a number",
+         frameList(oneFrame + "<key>y.png</key><dict><key>frame</key><integer>4</integer></dict>")},
+        {"frame without rectangle", frameList(oneFrame + "<key>y.png</key><dict><key>rotated</key><false/></dict>")},
+        {"frame is not a dictionary", frameList(oneFrame + "<key>y.png</key><string>{{0,0},{4,4}}</string>")},
+        {"bad offset", frameList(oneFrame + frameEntry("y.png", "{{0,0},{4,4}}", false, "{a,0}", "{4,4}"))},
+        {"negative size", frameList(oneFrame + frameEntry("y.png", "{{0,0},{-4,4}}", false, "{0,0}", "{4,4}"))},
+        {"outside the picture", frameList(oneFrame + frameEntry("y.png", "{{60,0},{8,8}}", false, "{0,0}", "{8,8}"))},
+        {"rotated frame outside the picture",
+         frameList(oneFrame + frameEntry("y.png", "{{0,0},{40,4}}", true, "{0,0}", "{40,4}"))},
+        {"picture missing", frameList(oneFrame, "nothere.png")},
+        {"unsupported format", frameList(oneFrame, "sheet.png", 7)},
+    };
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (const Case& c : cases) {
+        res.write("Scenes/broken.plist", c.text);
+        LogCapture logs;
+        EXPECT_FALSE(cache->addSpriteFramesWithFile("Scenes/broken.plist")) << c.what;
+        EXPECT_FALSE(logs.lines().empty()) << c.what;
+        EXPECT_EQ(cache->getSpriteFrameCount(), 0u) << c.what;
+    }
+    LogCapture logs;
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("Scenes/none.plist", "Scenes/sheet.png"));
+    EXPECT_EQ(logs.lines().size(), 1u);
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/ui/TextureCache.h"
+#include "platform/TempResources.h"
+#include "ui/UiFixtures.h"
+
+using engine::Texture2D;
+using engine::TextureCache;
+using testsupport::LogCapture;
+using testsupport::Rgba;
+using testsupport::TempResources;
+
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    TempResources res;
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, DecodesPngWithPremultipliedAlphaAndKeepsThePixels) {
+    // Row 0: opaque red, half-transparent white; row 1: clear green, opaque blue.
+    res.write("pic.png", testsupport::encodeImage(2, 2, [](int x, int y) {
+        const Rgba table[2][2] = {{{255, 0, 0, 255}, {255, 255, 255, 128}}, {{0, 255, 0, 0}, {0, 0, 255, 255}}};
+        return table[y][x];
+    }));
+    Texture2D* texture = TextureCache::getInstance()->addImage("pic.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    EXPECT_EQ(texture->getPath(), res.root() + "/pic.png");
+    const std::vector<uint8_t> expected = {255, 0, 0, 255, 128, 128, 128, 128,  // first row first
+                                           0,   0, 0, 0,   0,   0,   255, 255};
+    EXPECT_EQ(texture->getPixels(), expected);
+    EXPECT_EQ(texture->getRendererHandle(), 0u);
+}
+
+TEST_F(TextureCacheTest, DecodesJpeg) {
+    res.write("bg_back.jpg", testsupport::encodeImage(16, 8, [](int, int) { return Rgba{200, 100, 50, 255}; }, true));
+    Texture2D* texture = TextureCache::getInstance()->addImage("bg_back.jpg");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 16);
+    EXPECT_EQ(texture->getPixelsHigh(), 8);
+    EXPECT_NEAR(texture->getPixels()[0], 200, 4);
+    EXPECT_EQ(texture->getPixels()[3], 255);
+}
+
+TEST_F(TextureCacheTest, LoadsEachFileOnceUnderAnySpellingOfItsName) {
+    res.write("btns/a.png", testsupport::solidPng(4, 4));
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* first = cache->addImage("btns/a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->addImage("./btns//a.png"), first);
+    EXPECT_EQ(cache->addImage(res.root() + "/btns/a.png"), first);
+    EXPECT_EQ(cache->getTextureForKey("btns/a.png"), first);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(cache->getTextureForKey("btns/never.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, BrokenPicturesGiveNullAndOneLogLine) {
+    const std::vector<uint8_t> png = testsupport::solidPng(8, 8);
+    res.write("truncated.png", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+    res.write("text.png", std::string("this is not a picture"));
+    res.write("empty.png", std::string());
+    for (const char* name : {"missing.png", "truncated.png", "text.png", "empty.png", "../escape.png"}) {
+        LogCapture logs;
+        EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
+        EXPECT_EQ(logs.lines().size(), 1u) << name;
+    }
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
+    res.write("kept.png", testsupport::solidPng(2, 2));
+    res.write("dropped.png", testsupport::solidPng(2, 2));
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* kept = cache->addImage("kept.png");
+    ASSERT_NE(cache->addImage("dropped.png"), nullptr);
+    kept->retain();
+    engine::AutoreleasePool::getInstance()->clear();
+
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("kept.png"), kept);
+    EXPECT_EQ(cache->getTextureForKey("dropped.png"), nullptr);
+    kept->release();
+}
+
+TEST_F(TextureCacheTest, ReloadForgetsRendererHandlesOfEveryTexture) {
+    res.write("a.png", testsupport::solidPng(2, 2));
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* a = cache->addImage("a.png");
+    Texture2D* white = cache->getWhiteTexture();
+    a->setRendererHandle(7);
+    white->setRendererHandle(8);
+    std::vector<Texture2D*> seen;
+    cache->forEachTexture([&](Texture2D* t) { seen.push_back(t); });
+    EXPECT_EQ(seen, (std::vector<Texture2D*>{a, white}));
+
+    cache->reloadAllTextures();
+    EXPECT_EQ(a->getRendererHandle(), 0u);
+    EXPECT_EQ(white->getRendererHandle(), 0u);
+    EXPECT_EQ(a->getPixels().size(), 16u);  // pixels stay for the new upload
+}
+
+TEST_F(TextureCacheTest, WhiteTextureIsOneOpaqueWhitePixelThatSurvivesRemoval) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* white = cache->getWhiteTexture();
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->getPixels(), (std::vector<uint8_t>{255, 255, 255, 255}));
+    engine::AutoreleasePool::getInstance()->clear();
+    cache->removeAllTextures();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getWhiteTexture(), white);
+}
