@@ -1,0 +1,160 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkSize = 1024;
+constexpr int kMixingChannels = 16;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// "" for a name FileUtils refuses (it logs that itself).
+std::string fullPath(const std::string& file) { return FileUtils::getInstance()->fullPathForFilename(file); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kMixingChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    freeMusic();
+    for (auto& entry : effects_) {
+        Mix_FreeChunk(entry.second);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::effect(const std::string& file) {
+    auto it = effects_.find(file);
+    if (it != effects_.end()) {
+        return it->second;
+    }
+    if (unreadable_.count(file)) {
+        return nullptr;
+    }
+    // A refused name was already logged by FileUtils.
+    const std::string path = fullPath(file);
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        if (!path.empty()) {
+            log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), Mix_GetError());
+        }
+        unreadable_.insert(file);
+        return nullptr;
+    }
+    effects_[file] = chunk;
+    return chunk;
+}
+
+void MixerAudioBackend::preloadEffect(const std::string& file) { effect(file); }
+
+void MixerAudioBackend::unloadEffect(const std::string& file) {
+    auto it = effects_.find(file);
+    if (it == effects_.end()) {
+        return;
+    }
+    // A chunk must not be freed while a channel still plays it.
+    for (int channel = 0; channel < kMixingChannels; ++channel) {
+        if (Mix_GetChunk(channel) == it->second) {
+            Mix_HaltChannel(channel);
+        }
+    }
+    Mix_FreeChunk(it->second);
+    effects_.erase(it);
+}
+
+unsigned MixerAudioBackend::playEffect(const std::string& file) {
+    Mix_Chunk* chunk = effect(file);
+    if (!chunk) {
+        return 0;
+    }
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
+        return 0;  // every channel busy: this effect is simply not heard
+    }
+    Mix_Volume(channel, effectsVolume_);
+    // Ids are not reused; the map only remembers the latest id per channel.
+    for (auto it = channels_.begin(); it != channels_.end();) {
+        it = it->second == channel ? channels_.erase(it) : std::next(it);
+    }
+    channels_[++lastEffectId_] = channel;
+    return lastEffectId_;
+}
+
+int MixerAudioBackend::channelOfEffect(unsigned id) const {
+    auto it = channels_.find(id);
+    return it == channels_.end() ? -1 : it->second;
+}
+
+void MixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void MixerAudioBackend::setEffectsVolume(float volume) {
+    effectsVolume_ = mixerVolume(volume);
+    Mix_Volume(-1, effectsVolume_);
+}
+
+void MixerAudioBackend::freeMusic() {
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicFile_.clear();
+    }
+}
+
+void MixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!music_ || musicFile_ != file) {
+        freeMusic();
+        const std::string path = fullPath(file);
+        music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            if (!path.empty()) {
+                log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
+            }
+            return;
+        }
+        musicFile_ = file;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+    }
+}
+
+void MixerAudioBackend::stopBackgroundMusic() { Mix_HaltMusic(); }
+
+void MixerAudioBackend::pauseBackgroundMusic() { Mix_PauseMusic(); }
+
+void MixerAudioBackend::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+
+void MixerAudioBackend::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+
+bool MixerAudioBackend::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+}  // namespace engine

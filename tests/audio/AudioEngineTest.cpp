@@ -1,0 +1,233 @@
+// AudioEngine against a real SDL2_mixer device (SDL's dummy driver) and the
+// recording null backend.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SoundFixtures.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+using engine::AudioCall;
+using engine::AudioEngine;
+
+namespace {
+
+// Every test starts with no engine, a private resources root holding the
+// fixtures, and its log lines captured.
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioEngine::destroyInstance();
+        unsetenv("ORCHARDPOP_AUDIO");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        root_ = sound_fixtures::makeTempDir("orchardpop-audio-");
+        ASSERT_FALSE(root_.empty());
+        engine::FileUtils::getInstance()->setResourcesRoot(root_);
+        sound_fixtures::writeWav(root_ + "/pang.wav", 0.2);
+        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
+    }
+
+    void TearDown() override {
+        AudioEngine::destroyInstance();
+        engine::setLogSink(previousSink_);
+        engine::FileUtils::getInstance()->resetResourcesRoot();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::system(("rm -rf '" + root_ + "'").c_str());
+    }
+
+    engine::MixerAudioBackend* mixer() {
+        return dynamic_cast<engine::MixerAudioBackend*>(&AudioEngine::getInstance()->backend());
+    }
+
+    // Waits (bounded) for the music to stop by itself.
+    static bool musicStopsWithin(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!AudioEngine::getInstance()->isBackgroundMusicPlaying()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    std::string root_;
+    std::vector<std::string> logLines_;
+    engine::LogSink previousSink_;
+};
+
+TEST_F(AudioEngineTest, DummyDeviceOpensTheMixerWithoutALogLine) {
+    ASSERT_NE(mixer(), nullptr);
+    EXPECT_EQ(AudioEngine::getInstance()->getNullBackend(), nullptr);
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(AudioEngineTest, MissingDeviceFallsBackToTheNullBackendWithOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "no_such_audio_driver", 1);
+    AudioEngine* audio = AudioEngine::getInstance();
+    ASSERT_NE(audio->getNullBackend(), nullptr);
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("no audio device"), std::string::npos) << logLines_[0];
+
+    audio->playEffect("pang.wav");
+    audio->playBackgroundMusic("music.mp3", true);
+    EXPECT_EQ(logLines_.size(), 1u) << "the null backend itself never logs";
+    EXPECT_EQ(audio->recordedCalls().size(), 2u);
+}
+
+TEST_F(AudioEngineTest, NullBackendRequestedByEnvironmentIsSilentlyChosen) {
+    setenv("ORCHARDPOP_AUDIO", "null", 1);
+    EXPECT_NE(AudioEngine::getInstance()->getNullBackend(), nullptr);
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(AudioEngineTest, EffectsArePreloadedOnceAndEachPlayGetsItsOwnId) {
+    ASSERT_NE(mixer(), nullptr);
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->preloadEffect("pang.wav");
+    EXPECT_TRUE(mixer()->isEffectLoaded("pang.wav"));
+
+    const unsigned first = audio->playEffect("pang.wav");
+    const unsigned second = audio->playEffect("pang.wav");
+    EXPECT_GT(first, 0u);
+    EXPECT_GT(second, first);
+    EXPECT_NE(mixer()->channelOfEffect(first), mixer()->channelOfEffect(second))
+        << "two effects at once play on two channels";
+
+    audio->unloadEffect("pang.wav");
+    EXPECT_FALSE(mixer()->isEffectLoaded("pang.wav"));
+    EXPECT_GT(audio->playEffect("pang.wav"), 0u) << "an unloaded effect loads again on its next play";
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(AudioEngineTest, Mp3MusicLoopsPausesResumesAndStops) {
+    sound_fixtures::writeWav(root_ + "/tone.wav", 0.15);
+    if (!sound_fixtures::encodeMp3(root_ + "/tone.wav", root_ + "/tone.mp3")) {
+        GTEST_SKIP() << "lame is not installed (tools/bootstrap installs it); no MP3 fixture";
+    }
+    ASSERT_NE(mixer(), nullptr);
+    AudioEngine* audio = AudioEngine::getInstance();
+
+    audio->playBackgroundMusic("tone.mp3", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(musicStopsWithin(0.6)) << "looping music outlasts its 0.15 s file";
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    audio->playBackgroundMusic("tone.mp3", false);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(musicStopsWithin(3.0)) << "music without loop ends by itself";
+
+    EXPECT_GT(audio->playEffect("tone.mp3"), 0u) << "an MP3 also works as an effect";
+    EXPECT_TRUE(logLines_.empty());
+}
+
+// Bad sound files: one log line naming the file, nothing plays, no crash;
+// later plays of the same file stay quiet.
+TEST_F(AudioEngineTest, UnreadableSoundsLogOnceAndPlayNothing) {
+    ASSERT_NE(mixer(), nullptr);
+    sound_fixtures::writeBytes(root_ + "/garbage.wav", std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20));
+    sound_fixtures::writeBytes(root_ + "/garbage.mp3", std::string(3000, '\x5a'));
+    sound_fixtures::writeBytes(root_ + "/empty.wav", "");
+    AudioEngine* audio = AudioEngine::getInstance();
+
+    for (const char* name : {"garbage.wav", "garbage.mp3", "empty.wav", "missing.wav", "../outside.wav"}) {
+        SCOPED_TRACE(name);
+        logLines_.clear();
+        EXPECT_EQ(audio->playEffect(name), 0u);
+        audio->preloadEffect(name);
+        EXPECT_EQ(audio->playEffect(name), 0u);
+        ASSERT_EQ(logLines_.size(), 1u);
+        EXPECT_NE(logLines_[0].find(name), std::string::npos) << logLines_[0];
+    }
+    for (const char* name : {"garbage.mp3", "missing.mp3", "../outside.mp3"}) {
+        SCOPED_TRACE(name);
+        logLines_.clear();
+        audio->playBackgroundMusic(name, true);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+        EXPECT_EQ(logLines_.size(), 1u);
+    }
+    EXPECT_GT(audio->playEffect("pang.wav"), 0u) << "a good file still plays afterwards";
+}
+
+TEST_F(AudioEngineTest, NullBackendRecordsEveryCallInOrder) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->useNullBackend();
+    audio->preloadEffect("music/coin.mp3");
+    const unsigned a = audio->playEffect("music/readygo.mp3");
+    const unsigned b = audio->playEffect("music/readygo.mp3");
+    audio->playBackgroundMusic("music/1003.mp3", true);
+    audio->setEffectsVolume(1.0f);
+    audio->pauseBackgroundMusic();
+    audio->resumeBackgroundMusic();
+    audio->playBackgroundMusic("music/1003.mp3", false);
+    audio->stopBackgroundMusic();
+    audio->setBackgroundMusicVolume(0.25f);
+
+    const std::vector<AudioCall> expected = {
+        {"preloadEffect", "music/coin.mp3", 0},      {"playEffect", "music/readygo.mp3", 0},
+        {"playEffect", "music/readygo.mp3", 0},      {"playBackgroundMusic", "music/1003.mp3", 1},
+        {"setEffectsVolume", "", 1.0f},              {"pauseBackgroundMusic", "", 0},
+        {"resumeBackgroundMusic", "", 0},            {"playBackgroundMusic", "music/1003.mp3", 0},
+        {"stopBackgroundMusic", "", 0},              {"setBackgroundMusicVolume", "", 0.25f},
+    };
+    EXPECT_EQ(audio->recordedCalls(), expected);
+    EXPECT_GT(a, 0u);
+    EXPECT_NE(a, b);
+
+    audio->clearRecordedCalls();
+    EXPECT_TRUE(audio->recordedCalls().empty());
+}
+
+TEST_F(AudioEngineTest, NullBackendTracksWhetherMusicPlays) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->useNullBackend();
+    struct Step {
+        void (*action)(AudioEngine*);
+        bool playing;
+    };
+    const Step steps[] = {
+        {[](AudioEngine* a) { a->pauseBackgroundMusic(); }, false},  // nothing to pause yet
+        {[](AudioEngine* a) { a->resumeBackgroundMusic(); }, false},
+        {[](AudioEngine* a) { a->playBackgroundMusic("m.mp3", true); }, true},
+        {[](AudioEngine* a) { a->pauseBackgroundMusic(); }, false},
+        {[](AudioEngine* a) { a->resumeBackgroundMusic(); }, true},
+        {[](AudioEngine* a) { a->stopBackgroundMusic(); }, false},
+        {[](AudioEngine* a) { a->resumeBackgroundMusic(); }, false},  // stopped music does not come back
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        step.action(audio);
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), step.playing) << "step " << index;
+        ++index;
+    }
+}
+
+TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->useNullBackend();
+    const struct {
+        float given;
+        float kept;
+    } cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        audio->setEffectsVolume(c.given);
+        audio->setBackgroundMusicVolume(c.given);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.kept) << c.given;
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.kept) << c.given;
+        EXPECT_FLOAT_EQ(audio->recordedCalls().back().value, c.kept) << "the backend gets the clamped value";
+    }
+}
+
+}  // namespace
