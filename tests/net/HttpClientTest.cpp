@@ -8,8 +8,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/net/HttpClient.h"
-#include "engine/scene/Director.h"
-#include "net/GameThreadFrames.h"
+#include "engine/testing/Stage.h"
+#include "engine/testing/StageNetwork.h"
 #include "net/LocalHttpServer.h"
 
 using engine::network::HttpClient;
@@ -17,7 +17,6 @@ using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 using testing_net::LocalHttpServer;
 using testing_net::LoopbackSocket;
-using testing_net::runFramesUntil;
 
 namespace {
 
@@ -45,14 +44,19 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Director::getInstance()->reset();
         HttpClient::destroyInstance();
         m_gameThread = std::this_thread::get_id();
     }
-    void TearDown() override
+    void TearDown() override { HttpClient::destroyInstance(); }
+
+    // Frames until done() or the wall-clock limit; returns how many ran.
+    unsigned long runFramesUntil(const std::function<bool()>& done,
+                                 std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
-        HttpClient::destroyInstance();
-        engine::Director::getInstance()->reset();
+        unsigned long frames = 0;
+        engine::testing::stepUntilAnswered(
+            m_stage, [&] { return done() || (++frames, false); }, limit);
+        return frames;
     }
 
     // Sends a request whose completion fills `outcome`.
@@ -81,8 +85,9 @@ protected:
         request->release();
     }
 
-    static void await(const Outcome& outcome) { runFramesUntil([&outcome] { return outcome.ran; }); }
+    void await(const Outcome& outcome) { runFramesUntil([&outcome] { return outcome.ran; }); }
 
+    engine::testing::Stage m_stage;
     std::thread::id m_gameThread;
 };
 
@@ -289,24 +294,23 @@ TEST_F(HttpClientTest, CompletionQueuedBeforeDestroyRunsWithNullSender)
 
 TEST_F(HttpClientTest, RecordsWhatWasSentWhileRecordingIsOn)
 {
-    HttpClient* client = HttpClient::getInstance();
     LoopbackSocket closedPort(false);
     Outcome ignored;
     send(HttpRequest::Type::POST, closedPort.url(), ignored, nullptr, "before");
-    client->setRecording(true);
+    engine::testing::recordHttpRequests(true);
     Outcome outcome;
     send(HttpRequest::Type::POST, closedPort.url(), outcome, nullptr, std::string("a\0b", 3));
-    client->setRecording(false);
+    engine::testing::recordHttpRequests(false);
     send(HttpRequest::Type::POST, closedPort.url(), ignored, nullptr, "after");
 
-    const auto sent = client->getSentRequests();
+    const auto sent = engine::testing::recordedHttpRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type, HttpRequest::Type::POST);
     EXPECT_EQ(sent[0].url, closedPort.url());
     EXPECT_EQ(sent[0].body, std::string("a\0b", 3));
     EXPECT_EQ(sent[0].tag, "probe");
-    client->clearSentRequests();
-    EXPECT_TRUE(client->getSentRequests().empty());
+    engine::testing::recordHttpRequests(true);
+    EXPECT_TRUE(engine::testing::recordedHttpRequests().empty());
     runFramesUntil([&] { return outcome.ran; });
 }
 
