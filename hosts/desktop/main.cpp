@@ -1,12 +1,20 @@
 #include <cstdio>
+#include <memory>
 
+#include "hosts/desktop/DesktopApp.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/ShowcaseApp.h"
 
 int main(int argc, char** argv) {
   const desktop::ParseResult parsed = desktop::parseDesktopOptions(argc, argv);
-  if (!parsed.ok || parsed.options.showHelp) {
-    std::fputs(desktop::desktopUsage(argv[0]).c_str(), parsed.ok ? stdout : stderr);
-    return parsed.ok ? 0 : 2;
+  if (!parsed.ok) {
+    std::fprintf(stderr, "%s: %s\n%s", argv[0], parsed.error.c_str(), desktop::desktopUsage(argv[0]).c_str());
+    return 2;
   }
-  return 0;
+  if (parsed.options.showHelp) {
+    std::fputs(desktop::desktopUsage(argv[0]).c_str(), stdout);
+    return 0;
+  }
+  desktop::DesktopApp app(parsed.options, [] { return std::make_unique<desktop::ShowcaseApp>(); });
+  return app.run();
 }
