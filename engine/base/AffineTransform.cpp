@@ -31,16 +31,16 @@ AffineTransform AffineTransform::invert() const {
 }
 
 AffineTransform AffineTransform::translated(float x, float y) const {
-    return AffineTransform(1, 0, 0, 1, x, y).concat(*this);
+    return concat(AffineTransform(1, 0, 0, 1, x, y));
 }
 
 AffineTransform AffineTransform::scaled(float sx, float sy) const {
-    return AffineTransform(sx, 0, 0, sy, 0, 0).concat(*this);
+    return concat(AffineTransform(sx, 0, 0, sy, 0, 0));
 }
 
 AffineTransform AffineTransform::rotated(float radians) const {
     const float s = std::sin(radians), co = std::cos(radians);
-    return AffineTransform(co, s, -s, co, 0, 0).concat(*this);
+    return concat(AffineTransform(co, s, -s, co, 0, 0));
 }
 
 }  // namespace engine

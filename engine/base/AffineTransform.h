@@ -22,9 +22,11 @@ struct AffineTransform {
     // degenerate node never produces NaN coordinates.
     AffineTransform invert() const;
 
-    AffineTransform translated(float x, float y) const;  // translate, then this
-    AffineTransform scaled(float sx, float sy) const;    // scale, then this
-    AffineTransform rotated(float radians) const;        // counter-clockwise rotation, then this
+    // This map followed by a translation / scale / counter-clockwise
+    // rotation, so chains read in the order they apply.
+    AffineTransform translated(float x, float y) const;
+    AffineTransform scaled(float sx, float sy) const;
+    AffineTransform rotated(float radians) const;
 
     bool operator==(const AffineTransform& o) const {
         return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;
