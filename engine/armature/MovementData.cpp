@@ -9,14 +9,21 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-BonePose TrackData::sample(float framePosition) const {
+BonePose TrackData::sample(float framePosition, int* keyIndex) const {
+  int unused = 0;
+  int& current = keyIndex ? *keyIndex : unused;
+  current = 0;
   if (keys.empty()) return BonePose{};
   if (framePosition <= static_cast<float>(keys.front().frame)) return keys.front().pose;
-  if (framePosition >= static_cast<float>(keys.back().frame)) return keys.back().pose;
+  if (framePosition >= static_cast<float>(keys.back().frame)) {
+    current = static_cast<int>(keys.size()) - 1;
+    return keys.back().pose;
+  }
 
   // First key whose frame is beyond the position; the one before it is the current key.
   auto next = std::upper_bound(keys.begin(), keys.end(), framePosition,
                                [](float p, const KeyFrame& k) { return p < static_cast<float>(k.frame); });
+  current = static_cast<int>(next - keys.begin()) - 1;
   const KeyFrame& from = *(next - 1);
   if (!from.tween) return from.pose;
 

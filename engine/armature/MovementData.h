@@ -12,6 +12,7 @@ struct KeyFrame {
   int frame = 0;
   BonePose pose;        // absolute values; omitted attributes were filled from the setup pose
   bool tween = true;    // interpolate towards the next key, or hold
+  bool displayKeyed = false;  // the key itself names a display index (not the setup default)
   Ease ease = Ease::Linear;
 };
 
@@ -22,8 +23,9 @@ struct TrackData {
   std::vector<KeyFrame> keys;
 
   // The pose at a (fractional) frame position. Before the first key the first key
-  // holds, after the last the last; display and z switch at keys.
-  BonePose sample(float framePosition) const;
+  // holds, after the last the last; display and z switch at keys. `keyIndex`, when
+  // given, receives the index of the key in force (the last at or before the position).
+  BonePose sample(float framePosition, int* keyIndex = nullptr) const;
 };
 
 struct MovementData {

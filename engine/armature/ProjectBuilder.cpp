@@ -204,6 +204,7 @@ bool ProjectBuilder::buildTrack(const ProjectElement& element, const ArmatureDat
     if (!out.keys.empty() && key.frame <= out.keys.back().frame) {
       return fail("keys of bone \"" + out.bone + "\" are not in increasing frame order");
     }
+    key.displayKeyed = keyElement.attribute("display") != nullptr;
     key.ease = (ease >= 0 && ease <= 3) ? static_cast<Ease>(ease) : Ease::Linear;
     out.keys.push_back(key);
   }

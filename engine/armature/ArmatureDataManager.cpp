@@ -1,0 +1,38 @@
+#include "engine/armature/ArmatureDataManager.h"
+
+#include <vector>
+
+#include "engine/armature/ProjectLoader.h"
+#include "engine/base/Log.h"
+#include "engine/ui/SpriteFrameCache.h"
+
+namespace engine {
+
+ArmatureDataManager* ArmatureDataManager::getInstance() {
+  static ArmatureDataManager instance;
+  return &instance;
+}
+
+bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
+                                              const std::string& projectPath) {
+  // The sheet logs its own problems; the project can still use image files.
+  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
+  std::vector<ArmatureData> armatures;
+  if (!ProjectLoader::loadFile(projectPath, armatures)) return false;
+  for (ArmatureData& armature : armatures) addArmatureData(std::move(armature));
+  return true;
+}
+
+void ArmatureDataManager::addArmatureData(ArmatureData data) {
+  const std::string name = data.name;
+  auto& slot = armatures_[name];
+  if (slot) log("armature \"%s\" registered again; the new definition replaces the old one", name.c_str());
+  slot = std::make_shared<const ArmatureData>(std::move(data));
+}
+
+std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
+  auto it = armatures_.find(name);
+  return it == armatures_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

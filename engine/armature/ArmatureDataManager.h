@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/armature/ArmatureData.h"
+
+namespace engine {
+
+// Every armature of every registered animation project, by armature name.
+class ArmatureDataManager {
+public:
+  static ArmatureDataManager* getInstance();
+
+  // Adds the sprite sheet's frames (image + frame list) to the sprite-frame cache
+  // and registers every armature of the project file. A project that cannot be read
+  // registers nothing (one log line). Returns whether the project was registered.
+  bool addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
+                           const std::string& projectPath);
+  // Registers armatures built in code (tests, tools). A known name is replaced, with
+  // a log line; armature nodes already built keep the data they were built from.
+  void addArmatureData(ArmatureData data);
+
+  // Null when no project defines the name.
+  std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+  size_t getArmatureCount() const { return armatures_.size(); }
+  void removeAll() { armatures_.clear(); }
+
+private:
+  ArmatureDataManager() = default;
+
+  std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
+};
+
+}  // namespace engine

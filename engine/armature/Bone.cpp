@@ -1,0 +1,101 @@
+#include "engine/armature/Bone.h"
+
+#include <cmath>
+
+#include "engine/armature/Armature.h"
+#include "engine/armature/Skin.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// translate(x, y) · rotate(rot, counter-clockwise) · scale(sx, sy)
+AffineTransform localTransform(const BonePose& pose) {
+  const float radians = pose.rot * 0.01745329252f;
+  const float cosine = std::cos(radians);
+  const float sine = std::sin(radians);
+  return AffineTransform(pose.sx * cosine, pose.sx * sine, -pose.sy * sine, pose.sy * cosine, pose.x, pose.y);
+}
+
+}  // namespace
+
+Bone* Bone::create(const BoneData& data, int index, Armature& armature, Bone* parent) {
+  Bone* bone = new Bone(data, index, armature, parent);
+  bone->autorelease();
+  return bone;
+}
+
+Bone::Bone(const BoneData& data, int index, Armature& armature, Bone* parent)
+    : data_(data), index_(index), armature_(armature), parent_(parent), displays_(*this) {}
+
+Bone::~Bone() = default;
+
+void Bone::addDisplay(Skin* skin, int index) {
+  if (!skin) {
+    log("bone \"%s\": addDisplay without a skin ignored", data_.name.c_str());
+    return;
+  }
+  const int slot = displays_.addDisplay(skin, index);
+  if (slot == displays_.getCurrentDisplayIndex()) armature_.displaysChanged();
+}
+
+void Bone::addDisplay(Armature* childArmature, int index) {
+  if (!childArmature || childArmature == &armature_) {
+    log("bone \"%s\": addDisplay without a usable armature ignored", data_.name.c_str());
+    return;
+  }
+  const int slot = displays_.addDisplay(childArmature, index);
+  childArmature->setParentBone(this);
+  if (slot == displays_.getCurrentDisplayIndex()) armature_.displaysChanged();
+}
+
+void Bone::changeDisplayByIndex(int index, bool force) {
+  if (force) displayForced_ = true;
+  if (index == displays_.getCurrentDisplayIndex()) return;
+  if (!displays_.changeDisplayByIndex(index)) {
+    log("bone \"%s\": no display %d (it has %zu)", data_.name.c_str(), index, displays_.getDisplayCount());
+    return;
+  }
+  armature_.displaysChanged();
+}
+
+void Bone::applyPose(const BonePose& pose) {
+  pose_ = pose;
+  boneToArmature_ = localTransform(pose);
+  displayedAlpha_ = pose.alpha / 255.0f;
+  if (parent_) {
+    boneToArmature_ = boneToArmature_.concat(parent_->boneToArmature_);
+    displayedAlpha_ *= parent_->displayedAlpha_;
+  }
+}
+
+void Bone::applyMovementDisplay(int keyIndex, const BonePose& keyPose, bool keyed) {
+  // A display key switches once, when the movement reaches it; between keys the
+  // code's own choice stands.
+  if (keyIndex == lastDisplayKey_) return;
+  lastDisplayKey_ = keyIndex;
+  if (keyed && !displayForced_ && keyPose.display != displays_.getCurrentDisplayIndex()) {
+    if (displays_.changeDisplayByIndex(keyPose.display)) armature_.displaysChanged();
+  }
+}
+
+void Bone::resetMovementState() {
+  lastDisplayKey_ = -1;
+  displayForced_ = false;
+}
+
+bool Bone::projectBox(Rect& out) const {
+  if (const Skin* skin = displays_.getCurrentSkin()) {
+    out = boneToArmature_.apply(skin->getLocalBox());
+    return true;
+  }
+  if (const Armature* child = displays_.getCurrentArmature()) {
+    Rect childBox;
+    if (!child->getProjectBox(childBox)) return false;
+    out = boneToArmature_.apply(childBox);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace engine
