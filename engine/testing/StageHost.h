@@ -1,0 +1,28 @@
+#pragma once
+// Stage helpers for what a scene asks of the device: the sounds it played
+// (through the audio engine's recording null backend) and the calls it made
+// into the host.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioCall.h"
+#include "engine/platform/HostBridge.h"
+
+namespace engine {
+namespace testing {
+
+// Puts the audio engine on a fresh null backend (no device, nothing heard)
+// so that every later call is recorded.
+void recordAudioCalls();
+std::vector<AudioCall> recordedAudioCalls();
+// The file names given to playEffect, in order.
+std::vector<std::string> playedEffects();
+
+// Switches host-call recording on (clearing what it had) or off.
+void recordHostCalls(bool on);
+std::vector<HostCall> recordedHostCalls();
+// Just the method names, in order.
+std::vector<std::string> recordedHostMethods();
+
+}  // namespace testing
+}  // namespace engine

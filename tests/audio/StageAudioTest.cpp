@@ -1,0 +1,60 @@
+// What a test sees through the Stage helpers when a scene makes sounds and
+// host calls: the null backend's record, even where a device is present.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Stage.h"
+#include "engine/testing/StageHost.h"
+
+namespace {
+
+// Plays its sounds and asks for an advert when it comes on stage, and a
+// sound on its first frame.
+class NoisyScene : public engine::Scene {
+public:
+    static NoisyScene* create() {
+        auto* scene = new NoisyScene();
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        engine::Scene::onEnter();
+        auto* audio = engine::AudioEngine::getInstance();
+        audio->playBackgroundMusic("music/1003.mp3", true);
+        audio->playEffect("music/readygo.mp3");
+        engine::HostBridge::callStaticVoid("com/korvane/orchardpop/MyOrchardPop", "loadAwardAd", "()V");
+        scheduleUpdate();
+    }
+    void update(float) override {
+        if (!played_) {
+            engine::AudioEngine::getInstance()->playEffect("music/pang.mp3");
+            played_ = true;
+        }
+    }
+
+private:
+    bool played_ = false;
+};
+
+TEST(StageAudio, SoundsAndHostCallsOfAScene) {
+    engine::testing::Stage stage;
+    engine::testing::recordAudioCalls();
+    engine::testing::recordHostCalls(true);
+    stage.runScene(NoisyScene::create());
+    stage.stepFrames(3);
+
+    EXPECT_EQ(engine::testing::playedEffects(),
+              (std::vector<std::string>{"music/readygo.mp3", "music/pang.mp3"}));
+    const auto calls = engine::testing::recordedAudioCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), (engine::AudioCall{"playBackgroundMusic", "music/1003.mp3", 1.0f}));
+    EXPECT_EQ(engine::testing::recordedHostMethods(), std::vector<std::string>{"loadAwardAd"});
+
+    engine::testing::recordHostCalls(false);
+    engine::AudioEngine::destroyInstance();
+}
+
+}  // namespace
