@@ -12,7 +12,7 @@ class Sequence : public ActionInterval {
 public:
     static Sequence* createWithActions(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
-    static Sequence* create(Actions*... actions) {
+    static Sequence* create(Actions... actions) {
         return createWithActions(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
 

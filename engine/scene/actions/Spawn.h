@@ -11,7 +11,7 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* createWithActions(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
-    static Spawn* create(Actions*... actions) {
+    static Spawn* create(Actions... actions) {
         return createWithActions(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
 

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Stage.h"
+
+using engine::Director;
+using engine::Layer;
+using engine::Size;
+using engine::Touch;
+using engine::Vec2;
+
+namespace {
+
+using EventLog = std::vector<std::string>;
+
+// A layer that registers as the test asks and logs what it receives as
+// "<name>:<event>".
+class ProbeLayer : public Layer {
+public:
+    enum class Kind { Targeted, Standard };
+
+    static ProbeLayer* create(std::string name, Kind kind, int priority, bool swallows, bool claims, EventLog* log) {
+        auto* layer = new ProbeLayer();
+        layer->init();
+        layer->_name = std::move(name);
+        layer->_kind = kind;
+        layer->_priority = priority;
+        layer->_swallows = swallows;
+        layer->_claims = claims;
+        layer->_log = log;
+        layer->autorelease();
+        return layer;
+    }
+
+    void registerWithTouchDispatcher() override {
+        auto* dispatcher = Director::getInstance()->getTouchDispatcher();
+        if (_kind == Kind::Targeted)
+            dispatcher->addTargetedDelegate(this, _priority, _swallows);
+        else
+            dispatcher->addStandardDelegate(this, _priority);
+    }
+
+    bool onTouchBegan(Touch* touch) override {
+        lastLocation = touch->getLocation();
+        record("began");
+        if (onBegan) onBegan();
+        return _claims;
+    }
+    void onTouchMoved(Touch*) override { record("moved"); }
+    void onTouchEnded(Touch*) override { record("ended"); }
+    void onTouchCancelled(Touch*) override { record("cancelled"); }
+    void onTouchesBegan(const std::vector<Touch*>& touches) override {
+        lastLocation = touches.front()->getLocation();
+        record("began" + std::to_string(touches.size()));
+        if (onBegan) onBegan();
+    }
+    void onTouchesEnded(const std::vector<Touch*>& touches) override { record("ended" + std::to_string(touches.size())); }
+
+    std::function<void()> onBegan;
+    Vec2 lastLocation;
+
+private:
+    void record(const std::string& event) { _log->push_back(_name + ":" + event); }
+
+    std::string _name;
+    Kind _kind = Kind::Standard;
+    int _priority = 0;
+    bool _swallows = false;
+    bool _claims = false;
+    EventLog* _log = nullptr;
+};
+
+struct HandlerSpec {
+    const char* name;
+    ProbeLayer::Kind kind;
+    int priority;
+    bool swallows;
+    bool claims;
+};
+
+struct DispatchCase {
+    const char* description;
+    std::vector<HandlerSpec> handlers;  // in registration order
+    EventLog expected;                  // one tap: began then ended
+};
+
+using K = ProbeLayer::Kind;
+
+class TouchDispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = engine::Scene::create();
+        stage.runScene(scene);
+    }
+    ProbeLayer* add(const HandlerSpec& spec) {
+        auto* layer = ProbeLayer::create(spec.name, spec.kind, spec.priority, spec.swallows, spec.claims, &log);
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        return layer;
+    }
+
+    engine::testing::Stage stage{Size(640, 1136), Size(640, 1136)};
+    engine::Scene* scene = nullptr;
+    EventLog log;
+};
+
+TEST_F(TouchDispatchTest, PriorityAndSwallowingDecideWhoSeesATouch) {
+    const DispatchCase cases[] = {
+        {"a -133 swallowing popup hides the touch from a -128 handler, a later -128 menu and standard layers",
+         {{"popup", K::Targeted, -133, true, true},
+          {"panel", K::Targeted, -128, true, true},
+          {"menu", K::Targeted, -128, true, true},
+          {"screen", K::Standard, 0, false, false}},
+         {"popup:began", "popup:ended"}},
+        {"a -128 swallowing handler hides it from a -128 menu registered after it and from standard layers",
+         {{"menu", K::Targeted, -128, true, true},
+          {"panel", K::Targeted, -128, true, true},
+          {"screen", K::Standard, 0, false, false}},
+         {"menu:began", "menu:ended"}},
+        {"registration order does not beat priority",
+         {{"screen", K::Standard, 0, false, false},
+          {"menu", K::Targeted, -128, true, true},
+          {"popup", K::Targeted, -133, true, true}},
+         {"popup:began", "popup:ended"}},
+        {"a non-swallowing claim lets the touch through to later handlers",
+         {{"watcher", K::Targeted, -133, false, true},
+          {"menu", K::Targeted, -128, true, true},
+          {"screen", K::Standard, 0, false, false}},
+         {"watcher:began", "menu:began", "watcher:ended", "menu:ended"}},
+        {"a swallowing handler that does not claim swallows nothing",
+         {{"popup", K::Targeted, -133, true, false},
+          {"menu", K::Targeted, -128, true, false},
+          {"screen", K::Standard, 0, false, false}},
+         {"popup:began", "menu:began", "screen:began1", "screen:ended1"}},
+        {"standard handlers run after every targeted one, by their own priority",
+         {{"back", K::Standard, 5, false, false},
+          {"front", K::Standard, -5, false, false},
+          {"watcher", K::Targeted, 10, false, true}},
+         {"watcher:began", "front:began1", "back:began1", "watcher:ended", "front:ended1", "back:ended1"}},
+    };
+    for (const DispatchCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        scene->removeAllChildren();
+        log.clear();
+        for (const HandlerSpec& spec : c.handlers) add(spec);
+        stage.tap(Vec2(100, 100));
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(TouchDispatchTest, LocationsArriveInWorldCoordinates) {
+    stage.setDesignResolution(Size(852, 1512));  // a 4:3-like widened design on a 640x1136 frame
+    ProbeLayer* targeted = add({"t", K::Targeted, -1, false, true});
+    ProbeLayer* standard = add({"s", K::Standard, 0, false, false});
+    const Vec2 world(400, 700);
+    stage.tap(world);
+    EXPECT_NEAR(targeted->lastLocation.x, world.x, 0.01);
+    EXPECT_NEAR(targeted->lastLocation.y, world.y, 0.01);
+    EXPECT_NEAR(standard->lastLocation.x, world.x, 0.01);
+    EXPECT_EQ(standard->convertTouchToNodeSpace(nullptr), Vec2::ZERO);  // a null touch is harmless
+}
+
+TEST_F(TouchDispatchTest, HandlersAddedDuringADispatchWaitForTheNextTouch) {
+    ProbeLayer* first = add({"first", K::Targeted, -10, false, true});
+    ProbeLayer* late = nullptr;
+    first->onBegan = [&] {
+        if (!late) late = add({"late", K::Targeted, -20, false, true});  // would run before first
+    };
+    stage.tap(Vec2(1, 1));
+    EXPECT_EQ(log, (EventLog{"first:began", "first:ended"}));
+    log.clear();
+    stage.tap(Vec2(1, 1));
+    EXPECT_EQ(log, (EventLog{"late:began", "first:began", "late:ended", "first:ended"}));
+}
+
+TEST_F(TouchDispatchTest, HandlerRemovedDuringADispatchIsNotCalledAgain) {
+    ProbeLayer* first = add({"first", K::Targeted, -10, false, true});
+    ProbeLayer* second = add({"second", K::Targeted, -5, false, true});
+    add({"screen", K::Standard, 0, false, false});
+    first->onBegan = [&] { second->removeFromParentAndCleanup(true); };  // freed here (scene held the only ref)
+    stage.tap(Vec2(1, 1));
+    EXPECT_EQ(log, (EventLog{"first:began", "screen:began1", "first:ended", "screen:ended1"}));
+}
+
+TEST_F(TouchDispatchTest, HandlerRemovingItselfWhileClaimingGetsNoEnd) {
+    ProbeLayer* popup = add({"popup", K::Targeted, -130, true, true});
+    add({"screen", K::Standard, 0, false, false});
+    popup->onBegan = [&] { popup->removeFromParentAndCleanup(true); };  // a popup closing on touch
+    stage.tap(Vec2(1, 1));
+    // it still swallowed the touch it claimed
+    EXPECT_EQ(log, (EventLog{"popup:began"}));
+}
+
+TEST_F(TouchDispatchTest, TouchEnablingFollowsStageMembershipAndTheSwitch) {
+    ProbeLayer* layer = ProbeLayer::create("layer", K::Standard, 0, false, false, &log);
+    auto* dispatcher = Director::getInstance()->getTouchDispatcher();
+    layer->setTouchEnabled(true);
+    EXPECT_FALSE(dispatcher->isRegistered(layer));  // not on stage yet
+    scene->addChild(layer);
+    EXPECT_TRUE(dispatcher->isRegistered(layer));
+    layer->setTouchEnabled(false);
+    EXPECT_FALSE(dispatcher->isRegistered(layer));
+    stage.tap(Vec2(1, 1));
+    EXPECT_TRUE(log.empty());
+    layer->setTouchEnabled(true);
+    layer->retain();
+    layer->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(dispatcher->isRegistered(layer));
+    layer->release();
+}
+
+TEST_F(TouchDispatchTest, MultiTouchStandardHandlersGetTheUnclaimedTouchesTogether) {
+    ProbeLayer* screen = add({"screen", K::Standard, 0, false, false});
+    (void)screen;
+    const int ids[2] = {3, 4};
+    const float xs[2] = {10, 20};
+    const float ys[2] = {30, 40};
+    stage.view().handleTouchesBegin(2, ids, xs, ys);
+    EXPECT_EQ(stage.view().activeTouchCount(), 2u);
+    stage.view().handleTouchesEnd(2, ids, xs, ys);
+    EXPECT_EQ(log, (EventLog{"screen:began2", "screen:ended2"}));
+    EXPECT_EQ(stage.view().activeTouchCount(), 0u);
+}
+
+TEST_F(TouchDispatchTest, UnmatchedHostTouchEventsAreDroppedWithALogLine) {
+    add({"screen", K::Standard, 0, false, false});
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    stage.touchEnded(Vec2(5, 5), 9);  // never began
+    stage.touchBegan(Vec2(5, 5), 1);
+    stage.touchBegan(Vec2(5, 5), 1);  // began twice
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(log, (EventLog{"screen:began1"}));
+}
+
+}  // namespace
