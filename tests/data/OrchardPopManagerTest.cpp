@@ -7,6 +7,7 @@
 
 #include "data/DataFixture.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "storage/ChildProcess.h"
 
 namespace {
@@ -219,6 +220,33 @@ TEST_F(OrchardPopManagerTest, BestTimedScoreOnlyRisesWithoutAFlush) {
     m->setHistoryTimeScore(400);
     EXPECT_EQ(decode(log.entries, schemaKeys()), (Writes{{"historyTimeScore", "500"}}));
     EXPECT_EQ(m->getHistoryTimeScore(), 500);
+}
+
+TEST_F(OrchardPopManagerTest, ABadStoreStartsTheGameAsAFirstRun) {
+    // A damaged file, and a data directory that cannot exist.
+    for (bool damagedFile : {true, false}) {
+        SCOPED_TRACE(damagedFile ? "damaged file" : "uncreatable directory");
+        TempDataDir dir;
+        if (damagedFile) {
+            TempDataDir::writeFile(dir.storeFile(), std::string(5000, '#'));
+        } else {
+            TempDataDir::writeFile(dir.path() + "/file", "x");
+            setenv("ORCHARDPOP_DATA_DIR", (dir.path() + "/file/sub").c_str(), 1);
+        }
+        std::vector<std::string> lines;
+        engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        OrchardPopManager* m = manager();
+        engine::setLogSink(previous);
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_EQ(store()->isPersistent(), damagedFile);
+        EXPECT_FALSE(m->getIsFirstTime());
+        EXPECT_EQ(m->getNumBombs(), 10);
+        EXPECT_EQ(m->getLevel(), 1);
+        m->setNumBombs(12);
+        EXPECT_EQ(m->getNumBombs(), 12);
+        tearDownSingletons();
+    }
+    setenv("ORCHARDPOP_DATA_DIR", dir_.path().c_str(), 1);
 }
 
 TEST_F(OrchardPopManagerTest, ProgressSetByAKilledProcessIsReadByTheNextOne) {
