@@ -1,0 +1,26 @@
+#include "engine/ui/MenuItemImage.h"
+
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+namespace {
+
+Node* spriteOrNull(const std::string& name) { return name.empty() ? nullptr : Sprite::create(name); }
+
+}  // namespace
+
+MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                     MenuCallback callback) {
+    return create(normalImage, selectedImage, std::string(), std::move(callback));
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                     const std::string& disabledImage, MenuCallback callback) {
+    auto* item = new MenuItemImage();
+    item->initWithNormalSprite(Sprite::create(normalImage), spriteOrNull(selectedImage), spriteOrNull(disabledImage),
+                               std::move(callback));
+    item->autorelease();
+    return item;
+}
+
+}  // namespace engine
