@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build build-asan bench assets bootstrap clean
+.PHONY: play test build build-asan bench assets contact-sheet bootstrap clean
 
 bootstrap:
 	@tools/bootstrap
@@ -32,6 +32,11 @@ bench: bootstrap
 assets:
 	@tools/bootstrap-assets
 	/usr/bin/python3 art/generate.py
+
+# Regenerates the assets and the overview picture docs/contact-sheet.png.
+contact-sheet:
+	@tools/bootstrap-assets
+	/usr/bin/python3 art/generate.py --contact-sheet docs/contact-sheet.png
 
 clean:
 	rm -rf build

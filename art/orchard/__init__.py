@@ -1,0 +1,1 @@
+"""Drawing and export helpers of the Orchard Pop asset generator."""
