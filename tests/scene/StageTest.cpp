@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Stage.h"
+
+using engine::Node;
+
+namespace {
+
+TEST(StageTest, FindByTagSearchesTheWholeTreeInChildOrder) {
+    engine::testing::Stage stage;
+    auto* scene = engine::Scene::create();
+    Node* branch = Node::create();
+    Node* deep = Node::create();
+    Node* later = Node::create();
+    branch->addChild(deep, 0, 666);
+    scene->addChild(later, 5, 666);  // same tag, but drawn after the branch
+    scene->addChild(branch, 1, 10);
+    stage.runScene(scene);
+    EXPECT_EQ(stage.findByTag(666), deep);
+    EXPECT_EQ(stage.findByTag(10), branch);
+    EXPECT_EQ(stage.findByTag(404), nullptr);
+    EXPECT_EQ(engine::testing::Stage::findByTag(nullptr, 1), nullptr);
+}
+
+TEST(StageTest, SteppingCountsFramesAndTime) {
+    engine::testing::Stage stage;
+    stage.runScene(engine::Scene::create());
+    stage.stepFor(1.0f);
+    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 60u);
+    EXPECT_NEAR(stage.elapsed(), 1.0, 1e-4);
+
+    int frames = 0;
+    engine::Director::getInstance()->getRunningScene()->schedule([&](float) { ++frames; }, 0.0f, "count");
+    EXPECT_TRUE(stage.stepUntil([&] { return frames == 3; }, 1.0f));
+    EXPECT_EQ(frames, 3);
+    EXPECT_FALSE(stage.stepUntil([] { return false; }, 0.5f));
+    EXPECT_EQ(frames, 33);  // gave up after the limit, having stepped it
+}
+
+TEST(StageTest, RunSceneOnARunningStageReplacesItBeforeReturning) {
+    engine::testing::Stage stage;
+    auto* first = engine::Scene::create();
+    auto* second = engine::Scene::create();
+    stage.runScene(first);
+    stage.runScene(second);
+    EXPECT_EQ(stage.runningScene(), second);
+    EXPECT_TRUE(second->isRunning());
+}
+
+}  // namespace
