@@ -81,7 +81,12 @@ void UserDefault::Impl::open() {
     path = (fs::path(directory) / fileName()).string();
 
     std::error_code ec;
-    fs::create_directories(directory, ec);
+    bool created = fs::create_directories(directory, ec);
+    // Saved games are private to the player.
+    if (created) {
+        std::error_code ignored;
+        fs::permissions(directory, fs::perms::owner_all, ignored);
+    }
     if (ec || !fs::is_directory(directory, ec)) {
         log("UserDefault: cannot create data directory %s (%s); saved values are kept in memory only",
             directory.c_str(), ec ? ec.message().c_str() : "not a directory");

@@ -220,6 +220,8 @@ TEST(UserDefault, AMissingDirectoryIsCreated) {
     UserDefault::getInstance()->setStringForKey("k", "v");
     EXPECT_TRUE(UserDefault::getInstance()->isPersistent());
     EXPECT_TRUE(std::filesystem::exists(nested + "/" + UserDefault::fileName()));
+    EXPECT_EQ(std::filesystem::status(nested).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
 }
 
 TEST(UserDefault, AnUncreatableDirectoryGivesAnInMemoryStore) {
