@@ -15,8 +15,8 @@ const char* const kRemove = "DELETE FROM entries WHERE key = ?1";
 const char* const kSelectAll = "SELECT key, value FROM entries";
 
 // Another process holding the file briefly (a second copy of the program)
-// should delay a write, not lose it.
-const int kBusyTimeoutMs = 2000;
+// should delay a write, not lose it; a longer hold must not freeze the game.
+const int kBusyTimeoutMs = 500;
 
 std::string columnBytes(sqlite3_stmt* statement, int column) {
     const void* data = sqlite3_column_blob(statement, column);
@@ -33,6 +33,12 @@ std::string SqliteStore::lastError() const {
     return db_ != nullptr ? sqlite3_errmsg(db_) : "no database";
 }
 
+bool SqliteStore::lastErrorIsDamage() const {
+    if (db_ == nullptr) return false;
+    int code = sqlite3_errcode(db_) & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 bool SqliteStore::exec(const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -41,7 +47,7 @@ bool SqliteStore::exec(const char* sql, std::string& error) {
     return false;
 }
 
-bool SqliteStore::isHealthy(std::string& error) {
+bool SqliteStore::isHealthy(std::string& error, bool& damaged) {
     // journal_mode reads the header: a file that is not a database fails here.
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr) != SQLITE_OK) {
@@ -72,6 +78,7 @@ bool SqliteStore::isHealthy(std::string& error) {
     sqlite3_finalize(statement);
     if (verdict != "ok") {
         error = "integrity check: " + verdict;
+        damaged = rc == SQLITE_ROW || lastErrorIsDamage();
         return false;
     }
     return true;
@@ -97,23 +104,25 @@ bool SqliteStore::readAll(Entries& entries, std::string& error) {
     return true;
 }
 
-bool SqliteStore::open(const std::string& path, Entries& entries, std::string& error) {
+SqliteStore::OpenResult SqliteStore::open(const std::string& path, Entries& entries, std::string& error) {
     close();
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        bool damaged = lastErrorIsDamage();
         close();
-        return false;
+        return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    bool ok = isHealthy(error) && exec(kCreateTable, error) && readAll(entries, error) &&
+    bool damaged = false;
+    bool ok = isHealthy(error, damaged) && exec(kCreateTable, error) && readAll(entries, error) &&
               sqlite3_prepare_v2(db_, kPut, -1, &putStatement_, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db_, kRemove, -1, &removeStatement_, nullptr) == SQLITE_OK;
-    if (!ok) {
-        if (error.empty()) error = lastError();
-        close();
-    }
-    return ok;
+    if (ok) return OpenResult::Opened;
+    if (error.empty()) error = lastError();
+    damaged = damaged || lastErrorIsDamage();
+    close();
+    return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
 }
 
 void SqliteStore::close() {

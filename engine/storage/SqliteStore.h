@@ -19,10 +19,16 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
+    enum class OpenResult {
+        Opened,
+        Damaged,      // the file is not a store or fails its integrity check
+        Unavailable,  // the file could not be used now (locked, no access, I/O)
+    };
+
     // Opens (creating when missing) the file at `path`, checks it, switches
     // it to WAL with synchronous=NORMAL and reads every entry into
     // `entries`. On failure the store stays closed and `error` says why.
-    bool open(const std::string& path, Entries& entries, std::string& error);
+    OpenResult open(const std::string& path, Entries& entries, std::string& error);
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -34,9 +40,10 @@ public:
 
 private:
     bool exec(const char* sql, std::string& error);
-    bool isHealthy(std::string& error);
+    bool isHealthy(std::string& error, bool& damaged);
     bool readAll(Entries& entries, std::string& error);
     std::string lastError() const;
+    bool lastErrorIsDamage() const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* putStatement_ = nullptr;

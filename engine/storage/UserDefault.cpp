@@ -93,11 +93,14 @@ void UserDefault::Impl::open() {
         return;
     }
 
-    bool existed = fileExists(path);
     std::string error;
-    if (store.open(path, entries, error)) return;
-    if (!existed) {
-        log("UserDefault: cannot create store %s (%s); saved values are kept in memory only", path.c_str(),
+    SqliteStore::OpenResult result = store.open(path, entries, error);
+    if (result == SqliteStore::OpenResult::Opened) return;
+    if (result == SqliteStore::OpenResult::Unavailable) {
+        // Locked, no access, an I/O error: the file may be perfectly good, so
+        // it is left alone.
+        entries.clear();
+        log("UserDefault: cannot open store %s (%s); saved values are kept in memory only", path.c_str(),
             error.c_str());
         return;
     }
@@ -111,7 +114,7 @@ void UserDefault::Impl::open() {
     }
     std::string freshError;
     entries.clear();
-    if (store.open(path, entries, freshError)) {
+    if (store.open(path, entries, freshError) == SqliteStore::OpenResult::Opened) {
         log("UserDefault: store %s was unreadable (%s); moved it to %s and started a fresh store", path.c_str(),
             error.c_str(), aside.c_str());
     } else {

@@ -213,6 +213,33 @@ TEST(UserDefault, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST(UserDefault, AFileLockedByAnotherProgramIsLeftAlone) {
+    TempDataDir dir;
+    UserDefault::getInstance()->setIntegerForKey("level", 8);
+    restart();
+
+    // Another connection holds the file exclusively.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                  "INSERT INTO entries(key, value) VALUES('other', 'x');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        UserDefault* store = UserDefault::getInstance();
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(filesStartingWith(dir.path(), std::string(UserDefault::fileName()) + ".corrupt-").empty());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    restart();
+    EXPECT_TRUE(UserDefault::getInstance()->isPersistent());
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("level", 0), 8);
+}
+
 TEST(UserDefault, AMissingDirectoryIsCreated) {
     TempDataDir dir;
     std::string nested = dir.path() + "/a/b/c";
