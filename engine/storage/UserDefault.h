@@ -9,10 +9,12 @@
 // that was set survives a crash of the process. flush() checkpoints the
 // journal into the main file and syncs it.
 //
-// A file that cannot be opened or read as a store is renamed aside (never
-// deleted) and a fresh store is started. When no file can be used at all
-// (the directory cannot be created, say) the store keeps its entries in
-// memory for this run. Each of these cases writes one log line.
+// A file that is not a store, or fails its integrity check, is renamed
+// aside (never deleted) and a fresh store is started. When no file can be
+// used (the directory cannot be created, or the file is locked by another
+// program or not accessible, in which case it is left untouched) the store
+// keeps its entries in memory for this run. Each of these cases writes one
+// log line.
 //
 // Game thread only; no locking.
 #include <cstddef>
