@@ -8,6 +8,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/GLDefaults.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/NotificationCenter.h"
@@ -151,6 +152,8 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::getInstance()->clear();
     ++_totalFrames;
 }
+
+void Director::setGLDefaultValues() { applyGLDefaultValues(); }
 
 void Director::reset() {
     if (_nextScene) {

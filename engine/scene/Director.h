@@ -78,6 +78,11 @@ public:
     void setRenderer(Renderer* renderer) { _renderer = renderer; }  // not owned
     Renderer* getRenderer() const { return _renderer; }
 
+    // Puts the GL state back to the engine's defaults (blending, depth,
+    // culling, clear colour); needs a current GL context. Hosts call it after
+    // creating or recreating the context.
+    void setGLDefaultValues();
+
     // Asks the host to finish; the host polls isEndRequested().
     void end() { _endRequested = true; }
     bool isEndRequested() const { return _endRequested; }
