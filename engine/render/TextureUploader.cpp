@@ -22,15 +22,28 @@ unsigned TextureUploader::upload(const uint8_t* rgba, int width, int height) {
   return name;
 }
 
+namespace {
+// The context generation the cached textures' handles belong to. Process
+// wide: every renderer shares the texture cache.
+uint32_t& handlesGeneration() {
+  static uint32_t generation = 0;
+  return generation;
+}
+}  // namespace
+
 void TextureUploader::checkContext() {
   const uint32_t current = GLStateCache::contextGeneration();
-  if (generation_ == current) return;
-  if (generation_ != 0) {
-    // The names died with the old context: never delete them, forget them.
-    TextureCache::getInstance()->reloadAllTextures();
+  if (handlesGeneration() != current) {
+    if (handlesGeneration() != 0) {
+      // The names died with the old context: never delete them, forget them.
+      TextureCache::getInstance()->reloadAllTextures();
+    }
+    handlesGeneration() = current;
   }
-  white_ = 0;
-  generation_ = current;
+  if (generation_ != current) {
+    white_ = 0;
+    generation_ = current;
+  }
 }
 
 unsigned TextureUploader::glNameFor(Texture2D* texture) {

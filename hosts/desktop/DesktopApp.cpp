@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLDefaults.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/HostMethods.h"
@@ -46,6 +47,7 @@ bool DesktopApp::start() {
   config.frameHeight = options_.frameHeight;
   config.headless = options_.headless;
   if (!surface_.open(config)) return false;
+  engine::GLStateCache::invalidate();
   engine::applyGLDefaultValues();
   refreshSizes();
 

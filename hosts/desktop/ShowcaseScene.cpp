@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/particles/ParticleBatchNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/actions/CallFunc.h"
@@ -78,6 +79,7 @@ bool ShowcaseScene::init() {
   buildHud();
   buildBoard();
   buildLabels();
+  buildBurstLayers();
   openPopup();
   setTouchEnabled(true);
   return true;
@@ -187,7 +189,18 @@ bool ShowcaseScene::touchTile(int cell) {
   return true;
 }
 
-void ShowcaseScene::burst(const engine::Vec2& at, int kind) { ShowcaseBurst::emit(this, at, kind); }
+void ShowcaseScene::buildBurstLayers() {
+  for (int kind = 1; kind <= 5; ++kind) {
+    engine::Node* layer = engine::ParticleBatchNode::create(ShowcaseBurst::textureFor(kind), 500);
+    if (layer == nullptr) layer = engine::Node::create();
+    addChild(layer, 999);
+    burstLayers_[kind - 1] = layer;
+  }
+}
+
+void ShowcaseScene::burst(const engine::Vec2& at, int kind) {
+  if (kind >= 1 && kind <= 5) ShowcaseBurst::emit(burstLayers_[kind - 1], at, kind);
+}
 
 int ShowcaseScene::liveTiles() const {
   return static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [](const auto& t) { return t != nullptr; }));

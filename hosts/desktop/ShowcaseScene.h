@@ -51,6 +51,7 @@ private:
   void openPopup();
   void dropTile(int cell, float delay, bool fromTop);
   engine::Vec2 cellCentre(int cell) const;
+  void buildBurstLayers();
   void burst(const engine::Vec2& at, int kind);
 
   engine::Vec2 visibleOrigin_;
@@ -60,6 +61,7 @@ private:
   engine::Armature* hud_ = nullptr;
   engine::LabelBMFont* scoreLabel_ = nullptr;
   engine::LabelBMFont* infoLabel_ = nullptr;
+  engine::Node* burstLayers_[5] = {};  // one particle batch per fruit kind
   std::vector<std::unique_ptr<ShowcaseTile>> tiles_;  // by cell, row-major from the bottom row
   std::vector<std::unique_ptr<ShowcaseTile>> dying_;
   int score_ = 0;
