@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "LogCapture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/particles/ParticleBatchNode.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextureCache.h"
+
+using engine::ParticleBatchNode;
+using engine::ParticleSystemQuad;
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+Vec2 centre(const engine::V3F_C4B_T2F_Quad& q) { return Vec2((q.bl.x + q.tr.x) * 0.5f, (q.bl.y + q.tr.y) * 0.5f); }
+
+std::vector<engine::V3F_C4B_T2F_Quad> quadsOf(engine::Node* node) {
+  engine::NullRenderer renderer;
+  renderer.beginFrame();
+  node->visit(renderer, engine::AffineTransform::IDENTITY);
+  renderer.endFrame();
+  return renderer.lastFrameQuads();
+}
+
+}  // namespace
+
+class Particles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::FileUtils::getInstance()->setResourcesRoot(fixtures());
+    director->setRenderer(&renderer);
+    scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(0.0f);
+  }
+  void TearDown() override {
+    director->reset();
+    director->setRenderer(nullptr);
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::FileUtils::getInstance()->resetResourcesRoot();
+  }
+  static std::string fixtures() { return std::string(ORCHARDPOP_SOURCE_DIR) + "/tests/particles/fixtures"; }
+  void runFor(float seconds, float dt = 1.0f / 60.0f) {
+    for (float t = 0; t < seconds; t += dt) director->mainLoop(dt);
+  }
+
+  engine::Director* director = engine::Director::getInstance();
+  engine::NullRenderer renderer;
+  engine::Scene* scene = nullptr;
+};
+
+// burst.plist: 20 particles, life 1 s (rate 20/s), duration 0.5 s.
+TEST_F(Particles, EmitAtTheirRateStopAfterTheDurationAndRemoveThemselves) {
+  engine::TextureCache::getInstance()->addImage("spark.png");  // the cache keeps it
+  const long liveBefore = engine::Ref::liveCount();
+  ParticleSystemQuad* burst = ParticleSystemQuad::create("burst.plist");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_FLOAT_EQ(burst->getEmissionRate(), 20.0f);
+  burst->setAutoRemoveOnFinish(true);
+  scene->addChild(burst);
+  EXPECT_TRUE(burst->isActive());
+
+  runFor(0.25f);
+  EXPECT_TRUE(burst->isActive());
+  EXPECT_NEAR(static_cast<double>(burst->getParticleCount()), 5.0, 1.0);
+  EXPECT_TRUE(renderer.drew(burst));
+  EXPECT_EQ(renderer.lastFrame().back().quadCount, burst->getParticleCount()) << "one quad per live particle";
+
+  runFor(0.3f);
+  EXPECT_FALSE(burst->isActive()) << "the emitter stops after its duration";
+  const size_t emitted = burst->getParticleCount();
+  EXPECT_NEAR(static_cast<double>(emitted), 10.0, 1.0);
+  runFor(0.3f);
+  EXPECT_LE(burst->getParticleCount(), emitted) << "nothing is emitted after the duration";
+  ASSERT_EQ(scene->getChildrenCount(), 1u) << "live particles finish their lives first";
+
+  runFor(1.0f);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "the removed system is released";
+}
+
+TEST_F(Particles, WithoutAutoRemoveAFinishedSystemStaysAndCanBeReset) {
+  ParticleSystemQuad* burst = ParticleSystemQuad::create("burst.plist");
+  scene->addChild(burst);
+  runFor(2.0f);
+  EXPECT_FALSE(burst->isActive());
+  EXPECT_EQ(burst->getParticleCount(), 0u);
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
+
+  burst->resetSystem();
+  EXPECT_TRUE(burst->isActive());
+  runFor(0.2f);
+  EXPECT_GT(burst->getParticleCount(), 0u);
+  burst->stopSystem();
+  EXPECT_FALSE(burst->isActive());
+}
+
+// fountain.plist: 30 particles, life 0.5 ± 0.25 s (rate 60/s), forever; maxParticles is a string.
+TEST_F(Particles, AForeverEmitterNeverExceedsMaxParticles) {
+  ParticleSystemQuad* fountain = ParticleSystemQuad::create("fountain.plist");
+  ASSERT_NE(fountain, nullptr);
+  scene->addChild(fountain);
+  size_t most = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    director->mainLoop(1.0f / 60.0f);
+    most = std::max(most, fountain->getParticleCount());
+  }
+  EXPECT_TRUE(fountain->isActive());
+  EXPECT_EQ(most, 30u);
+  EXPECT_LE(fountain->getParticleCount(), 30u);
+  EXPECT_EQ(fountain->getBlendFunc(), engine::BlendFunc::ALPHA_PREMULTIPLIED) << "770, 771 on premultiplied";
+}
+
+TEST_F(Particles, AParticleFollowsItsVelocityGravitySizeAndColour) {
+  RefPtr<ParticleSystemQuad> burst = ParticleSystemQuad::create("burst.plist");
+  burst->setPosition(100, 200);
+  burst->update(0.06f);  // 20/s: the first particle
+  burst->stopSystem();
+  ASSERT_EQ(burst->getParticleCount(), 1u);
+  float age = 0.06f;
+  for (int i = 0; i < 300; ++i, age += 1.0f / 600.0f) burst->update(1.0f / 600.0f);
+
+  const auto quads = quadsOf(burst.get());
+  ASSERT_EQ(quads.size(), 1u);
+  // Straight up at 100 points/s against a gravity of -100; sourcePosition is ignored.
+  const Vec2 c = centre(quads[0]);
+  EXPECT_NEAR(c.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(c.y, 200.0f + 100.0f * age - 50.0f * age * age, 3.5f);
+  EXPECT_NEAR(quads[0].tr.x - quads[0].bl.x, 10.0f + 20.0f * age, 0.1f) << "size 10 -> 30 over the life";
+  EXPECT_NEAR(quads[0].bl.color.a, 255.0f * (1.0f - age), 1.5f) << "alpha 1 -> 0 over the life";
+  EXPECT_EQ(quads[0].bl.color.r, quads[0].bl.color.a) << "white, premultiplied";
+  EXPECT_EQ(burst->getBlendFunc(), (engine::BlendFunc{1, 1})) << "770, 1 stays additive on premultiplied";
+}
+
+TEST_F(Particles, FreeParticlesStayInTheWorldGroupedOnesMoveWithTheEmitter) {
+  for (auto type : {ParticleSystemQuad::PositionType::FREE, ParticleSystemQuad::PositionType::GROUPED}) {
+    RefPtr<ParticleSystemQuad> burst = ParticleSystemQuad::create("burst.plist");
+    burst->setPositionType(type);
+    burst->update(0.06f);
+    burst->stopSystem();
+    const Vec2 before = centre(quadsOf(burst.get()).at(0));
+    burst->setPosition(50, -30);
+    const Vec2 after = centre(quadsOf(burst.get()).at(0));
+    const Vec2 expected = type == ParticleSystemQuad::PositionType::FREE ? before : before + Vec2(50, -30);
+    EXPECT_NEAR(after.x, expected.x, 1e-3f);
+    EXPECT_NEAR(after.y, expected.y, 1e-3f);
+  }
+}
+
+TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
+  const auto run = [](uint32_t seed) {
+    RefPtr<ParticleSystemQuad> fountain = ParticleSystemQuad::create("fountain.plist");
+    fountain->setRandomSeed(seed);
+    for (int i = 0; i < 20; ++i) fountain->update(1.0f / 60.0f);
+    std::vector<float> xs;
+    for (const auto& q : quadsOf(fountain.get())) xs.push_back(q.bl.x);
+    return xs;
+  };
+  const auto first = run(7);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, run(7));
+  EXPECT_NE(first, run(8));
+}
+
+TEST_F(Particles, ABatchNodeDrawsItsSystemsInOneSubmission) {
+  engine::Texture2D* spark = engine::TextureCache::getInstance()->addImage("spark.png");
+  ParticleBatchNode* batch = ParticleBatchNode::create(spark, 64);
+  ASSERT_NE(batch, nullptr);
+  scene->addChild(batch);
+  ParticleSystemQuad* a = ParticleSystemQuad::create("burst.plist");
+  ParticleSystemQuad* b = ParticleSystemQuad::create("burst.plist");
+  a->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+  b->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+  batch->addChild(a);
+  batch->addChild(b);
+  {
+    LogCapture logs;
+    batch->addChild(ParticleSystemQuad::create("red.plist"));
+    EXPECT_EQ(logs.lines.size(), 1u) << "another texture is refused";
+  }
+  EXPECT_EQ(batch->getChildrenCount(), 2u);
+
+  runFor(0.3f);
+  ASSERT_EQ(renderer.lastFrame().size(), 1u);
+  EXPECT_EQ(renderer.lastFrame()[0].node, batch);
+  EXPECT_EQ(renderer.lastFrame()[0].texture, spark);
+  EXPECT_EQ(renderer.lastFrame()[0].quadCount, a->getParticleCount() + b->getParticleCount());
+}
+
+struct BrokenDefinition {
+  const char* label;
+  const char* text;  // null: the file does not exist
+};
+
+class BrokenParticleDefinitions : public Particles, public ::testing::WithParamInterface<BrokenDefinition> {};
+
+TEST_P(BrokenParticleDefinitions, GiveNullAndOneLogLine) {
+  const std::string name = std::string("broken_") + GetParam().label + ".plist";
+  const std::string path = std::string(ORCHARDPOP_BINARY_DIR) + "/" + name;
+  std::remove(path.c_str());
+  if (GetParam().text) std::ofstream(path) << GetParam().text;
+  LogCapture logs;
+  EXPECT_EQ(ParticleSystemQuad::create(path), nullptr);
+  EXPECT_EQ(logs.lines.size(), 1u) << (logs.lines.empty() ? "" : logs.lines[0]);
+  std::remove(path.c_str());
+}
+
+#define PLIST(body) "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" body "</dict></plist>"
+#define TEXTURE "<key>textureFileName</key><string>spark.png</string>"
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenParticleDefinitions,
+    ::testing::Values(
+        BrokenDefinition{"missing_file", nullptr}, BrokenDefinition{"empty", ""},
+        BrokenDefinition{"not_xml", "maxParticles = 10"},
+        BrokenDefinition{"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxPart"},
+        BrokenDefinition{"root_array", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"},
+        BrokenDefinition{"no_max_particles", PLIST(TEXTURE)},
+        BrokenDefinition{"zero_max_particles", PLIST("<key>maxParticles</key><integer>0</integer>" TEXTURE)},
+        BrokenDefinition{"huge_max_particles", PLIST("<key>maxParticles</key><integer>99999999</integer>" TEXTURE)},
+        BrokenDefinition{"word_for_number", PLIST("<key>maxParticles</key><string>ten</string>" TEXTURE)},
+        BrokenDefinition{"bad_speed", PLIST("<key>maxParticles</key><integer>3</integer>"
+                                            "<key>speed</key><string>fast</string>" TEXTURE)},
+        BrokenDefinition{"dict_for_number", PLIST("<key>maxParticles</key><integer>3</integer>"
+                                                  "<key>angle</key><dict/>" TEXTURE)},
+        BrokenDefinition{"bad_emitter_type", PLIST("<key>maxParticles</key><integer>3</integer>"
+                                                   "<key>emitterType</key><integer>4</integer>" TEXTURE)},
+        BrokenDefinition{"negative_blend", PLIST("<key>maxParticles</key><integer>3</integer>"
+                                                 "<key>blendFuncSource</key><integer>-1</integer>" TEXTURE)},
+        BrokenDefinition{"no_texture_name", PLIST("<key>maxParticles</key><integer>3</integer>")},
+        BrokenDefinition{"texture_not_found", PLIST("<key>maxParticles</key><integer>3</integer>"
+                                                    "<key>textureFileName</key><string>nowhere.png</string>")},
+        BrokenDefinition{"texture_not_a_picture", PLIST("<key>maxParticles</key><integer>3</integer>"
+                                                        "<key>textureFileName</key><string>red.plist</string>")}),
+    [](const ::testing::TestParamInfo<BrokenDefinition>& info) { return std::string(info.param.label); });
+
+#undef PLIST
+#undef TEXTURE
