@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "LogCapture.h"
+#include "armature/LogCapture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/particles/ParticleSystemQuad.h"
