@@ -12,6 +12,11 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 std::atomic<JavaVM*> g_vm{nullptr};
+// The class loader of the first class found. JNI's FindClass on a thread
+// that native code attached sees only the system class loader, which on a
+// phone does not know the application's classes; lookups from such threads
+// fall back to this loader.
+std::atomic<jobject> g_appClassLoader{nullptr};
 pthread_key_t g_detachKey;
 pthread_once_t g_detachKeyOnce = PTHREAD_ONCE_INIT;
 
@@ -83,9 +88,65 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+void rememberClassLoader(JNIEnv* env, jclass cls) {
+    if (g_appClassLoader.load()) {
+        return;
+    }
+    jclass classClass = env->GetObjectClass(cls);
+    jmethodID getLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    jobject loader = getLoader ? env->CallObjectMethod(cls, getLoader) : nullptr;
+    env->ExceptionClear();
+    env->DeleteLocalRef(classClass);
+    if (!loader) {
+        return;  // a class of the boot loader tells nothing
+    }
+    jobject global = env->NewGlobalRef(loader);
+    env->DeleteLocalRef(loader);
+    jobject expected = nullptr;
+    if (!g_appClassLoader.compare_exchange_strong(expected, global)) {
+        env->DeleteGlobalRef(global);
+    }
+}
+
+jclass loadThroughAppClassLoader(JNIEnv* env, const char* className) {
+    jobject loader = g_appClassLoader.load();
+    if (!loader) {
+        return nullptr;
+    }
+    std::string binaryName = className;
+    for (char& c : binaryName) {
+        c = c == '/' ? '.' : c;
+    }
+    jclass loaderClass = env->GetObjectClass(loader);
+    jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    env->DeleteLocalRef(loaderClass);
+    jstring name = env->NewStringUTF(binaryName.c_str());
+    jobject cls = (loadClass && name) ? env->CallObjectMethod(loader, loadClass, name) : nullptr;
+    env->ExceptionClear();
+    if (name) {
+        env->DeleteLocalRef(name);
+    }
+    return static_cast<jclass>(cls);
+}
+
+jclass findClass(JNIEnv* env, const char* className) {
+    jclass cls = env->FindClass(className);
+    if (cls) {
+        rememberClassLoader(env, cls);
+        return cls;
+    }
+    env->ExceptionClear();
+    return loadThroughAppClassLoader(env, className);
+}
+
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { g_vm.store(vm); }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    // A loader of another VM means nothing here (its reference is not ours to free).
+    if (g_vm.exchange(vm) != vm) {
+        g_appClassLoader.store(nullptr);
+    }
+}
 
 JavaVM* JniHelper::getJavaVM() { return g_vm.load(); }
 
@@ -131,9 +192,8 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     if (!env) {
         return false;
     }
-    jclass cls = env->FindClass(className);
+    jclass cls = findClass(env, className);
     if (!cls) {
-        env->ExceptionClear();
         return false;
     }
     jmethodID method = env->GetStaticMethodID(cls, methodName, signature);

@@ -25,6 +25,8 @@ public:
 
     // Looks the static method up. A missing class or method clears the Java
     // exception it raised and returns false (info keeps no reference then).
+    // On threads attached by native code, classes the system class loader
+    // does not know are loaded through the loader of the first class found.
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
 

@@ -75,14 +75,18 @@ protected:
         const ChildResult variant = runCommand(
             javac + shellQuote(workDir_ + "/missing") + " " +
             shellQuote(source + "/hosts/java/variants/missing-methods/com/korvane/orchardpop/MyOrchardPop.java"));
-        compileLog_ = host.output + variant.output;
-        compiled_ = host.exitCode == 0 && variant.exitCode == 0;
+        const ChildResult launcher = runCommand(javac + shellQuote(workDir_ + "/launcher") + " " +
+                                                shellQuote(source + "/tests/jni/java/IsolatedLauncher.java"));
+        compileLog_ = host.output + variant.output + launcher.output;
+        compiled_ = host.exitCode == 0 && variant.exitCode == 0 && launcher.exitCode == 0;
         if (!compiled_) {
             return;
         }
         full_ = std::make_unique<DriverTranscript>(runDriver("full", workDir_ + "/host", "C.UTF-8", fullOutput_));
         missing_ = std::make_unique<DriverTranscript>(
             runDriver("missing", workDir_ + "/missing:" + workDir_ + "/host", "C.UTF-8", missingOutput_));
+        isolated_ = std::make_unique<DriverTranscript>(runDriver(
+            "isolated", workDir_ + "/launcher", "C.UTF-8", isolatedOutput_, "IsolatedLauncher " + workDir_ + "/host"));
     }
 
     static void TearDownTestSuite() {
@@ -91,11 +95,14 @@ protected:
         }
         full_.reset();
         missing_.reset();
+        isolated_.reset();
     }
 
     // Runs the driver in a JVM of its own with a fresh data folder.
+    // `launcher` is the main class with its leading arguments, when the
+    // driver is not started directly.
     static std::string runDriver(const std::string& mode, const std::string& classPath, const std::string& locale,
-                                 std::string& rawOutput) {
+                                 std::string& rawOutput, const std::string& launcher = "PlatformBridgeDriver") {
         static int runs = 0;
         const std::string dataDir = workDir_ + "/data" + std::to_string(++runs);
         mkdir(dataDir.c_str(), 0700);
@@ -103,7 +110,7 @@ protected:
                                     " LC_ALL=" + locale + " " + sanitizerEnvironment() +
                                     shellQuote(jdkTool("java")) + " -Xss2m -Djava.library.path=" +
                                     shellQuote(directoryOf(kLibraryFile)) + " -cp " + shellQuote(classPath) +
-                                    " PlatformBridgeDriver " + mode + " " + shellQuote(kHooksFile);
+                                    " " + launcher + " " + mode + " " + shellQuote(kHooksFile);
         rawOutput = runCommand(command).output;
         return rawOutput;
     }
@@ -115,6 +122,7 @@ protected:
         ASSERT_TRUE(compiled_) << compileLog_;
         ASSERT_TRUE(full_ && full_->finished()) << fullOutput_;
         ASSERT_TRUE(missing_ && missing_->finished()) << missingOutput_;
+        ASSERT_TRUE(isolated_ && isolated_->finished()) << isolatedOutput_;
     }
 
     static std::string workDir_;
@@ -122,8 +130,10 @@ protected:
     static std::string compileLog_;
     static std::unique_ptr<DriverTranscript> full_;
     static std::unique_ptr<DriverTranscript> missing_;
+    static std::unique_ptr<DriverTranscript> isolated_;
     static std::string fullOutput_;
     static std::string missingOutput_;
+    static std::string isolatedOutput_;
 };
 
 std::string JvmPlatformBridge::workDir_;
@@ -133,6 +143,8 @@ std::unique_ptr<DriverTranscript> JvmPlatformBridge::full_;
 std::unique_ptr<DriverTranscript> JvmPlatformBridge::missing_;
 std::string JvmPlatformBridge::fullOutput_;
 std::string JvmPlatformBridge::missingOutput_;
+std::unique_ptr<DriverTranscript> JvmPlatformBridge::isolated_;
+std::string JvmPlatformBridge::isolatedOutput_;
 
 TEST_F(JvmPlatformBridge, EveryHostOperationReachesJavaByNameAndSignature) {
     const struct {
@@ -159,6 +171,14 @@ TEST_F(JvmPlatformBridge, EveryHostOperationReachesJavaByNameAndSignature) {
     }
     EXPECT_EQ(full_->field("native-thread askAd", "calls"), "askAd ()V")
         << "a native thread is attached to the VM for its call";
+}
+
+// On a phone the application's classes belong to a loader that JNI's
+// FindClass does not use on natively attached threads.
+TEST_F(JvmPlatformBridge, NativeThreadsFindHostClassesOfAnApplicationClassLoader) {
+    EXPECT_EQ(isolated_->field("op askAd", "calls"), "askAd ()V");
+    EXPECT_EQ(isolated_->field("native-thread askAd", "calls"), "askAd ()V");
+    EXPECT_EQ(isolated_->field("native-thread askAd", "pending"), "0");
 }
 
 TEST_F(JvmPlatformBridge, StringResultsComeBackAsUtf8AndNullAsEmpty) {

@@ -9,7 +9,7 @@ import java.util.List;
  *   lookup <method> found=<0|1> pending=<0|1>
  *   state <label> diamonds=<n> isBuyOver=<0|1> AwardWatched=<n> isAdFinished=<n> isNewGiftHave=<0|1>
  * Modes: "full" (the complete host), "missing" (the host lacking methods),
- * "language" (only getLanguage).
+ * "isolated" (run through IsolatedLauncher), "language" (only getLanguage).
  */
 public class PlatformBridgeDriver {
     // Hooks of the test-only native library, over the real game library.
@@ -109,6 +109,11 @@ public class PlatformBridgeDriver {
             break;
         case "missing":
             hostOperations(false);
+            break;
+        case "isolated":
+            // Loaded by a class loader of its own, as an application's classes are on a phone.
+            op("askAd", null);
+            report("native-thread askAd", callFromNativeThread("askAd"));
             break;
         case "language":
             op("getLanguage", null);
