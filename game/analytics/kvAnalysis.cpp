@@ -43,8 +43,12 @@ void kvAnalysis::kvConfig()
         engine::log("analytics: the data server address is not an http(s) address; no report will be sent");
         url.clear();
     }
-    if (settings.signingKey.size() != 8) engine::log("analytics: the signing key is not 8 characters long");
-    if (settings.separator.size() != 6) engine::log("analytics: the signature separator is not 6 characters long");
+    if (!url.empty() && settings.signingKey.size() != 8) {
+        engine::log("analytics: the signing key is not 8 characters long");
+    }
+    if (!url.empty() && settings.separator.size() != 6) {
+        engine::log("analytics: the signature separator is not 6 characters long");
+    }
 
     setKvSeverURL(url);
     setKvFlag(false);

@@ -186,8 +186,9 @@ void kvDataVector::clearCategory(AnalyticsCategory category)
 
 void kvDataVector::dropCarried(const AnalyticsCarriedRecords& carried)
 {
+    // Every push writes the field and its stored text together, so the
+    // field is what is stored.
     for (AnalyticsCategory category : kAnalyticsCategories) {
-        initCategory(category);
         Json::Value& list = field(category);
         const size_t held = list.isArray() ? list.size() : 0;
         const size_t alreadyGone = m_removed[category];

@@ -100,3 +100,43 @@ TEST_F(AnalyticsTest, UploadLogsOnlyWithTheLogSwitchOnAndNeverTheKey)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, MisconfiguredSettingsAreNamedButNeverShown)
+{
+    struct Case {
+        const char* name;
+        const char* url;
+        const char* key;
+        const char* separator;
+        size_t lines;
+        bool keepsUrl;
+    };
+    const Case cases[] = {
+        {"no address: nothing to warn about", "", "", "", 0, true},
+        {"short key and separator", "http://127.0.0.1:9/", "qz7", "~~", 2, true},
+        {"long key", "http://127.0.0.1:9/", "qz7toolongkey", kSeparator, 1, true},
+        {"not http", "ftp://127.0.0.1/qz7", kKey, kSeparator, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setServerUrl(c.url);
+        ::setenv("ORCHARDPOP_ANALYTICS_KEY", c.key, 1);
+        ::setenv("ORCHARDPOP_ANALYTICS_SEPARATOR", c.separator, 1);
+        std::vector<std::string> lines;
+        engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
+        client->kvConfig();
+        engine::setLogSink(previous);
+        EXPECT_EQ(lines.size(), c.lines);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("qz7"), std::string::npos) << line;
+            EXPECT_EQ(line.find("127.0.0.1"), std::string::npos) << line;
+        }
+        EXPECT_EQ(client->getKvSeverURL(), c.keepsUrl ? c.url : "");
+        dropProcessState();
+    }
+}
+
+}  // namespace
