@@ -153,7 +153,7 @@ std::string UserDefault::dataDirectory() {
     std::string overridden = environment("ORCHARDPOP_DATA_DIR");
     if (!overridden.empty()) return overridden;
     std::string xdg = environment("XDG_DATA_HOME");
-    // The base directory specification ignores relative values.
+    // Relative XDG_DATA_HOME values do not count under the XDG base-directory rules.
     if (!xdg.empty() && xdg[0] == '/') return xdg + "/orchardpop";
     std::string home = environment("HOME");
     if (home.empty()) home = ".";
