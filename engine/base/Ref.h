@@ -32,4 +32,17 @@ private:
     static std::atomic<long> s_liveCount;
 };
 
+// The usual body of a static create(): runs init() on a freshly allocated
+// object and hands it to the autorelease pool; deletes it and returns
+// nullptr when init() fails.
+template <typename T>
+T* initAndAutorelease(T* object) {
+    if (!object->init()) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

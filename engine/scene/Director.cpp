@@ -110,16 +110,20 @@ void Director::replaceScene(Scene* scene) {
     _nextScene = scene;
 }
 
+void Director::exitRunningScene() {
+    Scene* old = _runningScene;
+    if (!old) return;
+    _runningScene = nullptr;
+    old->onExit();
+    old->cleanup();
+    old->release();
+}
+
 void Director::applyPendingScene() {
     if (!_nextScene) return;
     Scene* next = _nextScene;
     _nextScene = nullptr;
-    if (Scene* old = _runningScene) {
-        _runningScene = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    exitRunningScene();
     _runningScene = next;  // keeps the reference taken by replaceScene
     next->onEnter();
 }
@@ -160,12 +164,7 @@ void Director::reset() {
         _nextScene->release();
         _nextScene = nullptr;
     }
-    if (Scene* old = _runningScene) {
-        _runningScene = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    exitRunningScene();
     {
         std::lock_guard<std::mutex> lock(_tasksMutex);
         _tasks.clear();

@@ -96,6 +96,7 @@ private:
     Director();
     ~Director();  // never called: the director lives for the whole process
     void applyPendingScene();
+    void exitRunningScene();
     void runQueuedTasks();
     void scheduleActionManager();
 

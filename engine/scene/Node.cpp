@@ -22,15 +22,7 @@ uint8_t scaleChannel(uint8_t own, uint8_t parent) {
 }
 }  // namespace
 
-Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+Node* Node::create() { return initAndAutorelease(new Node()); }
 
 Node::Node() = default;
 

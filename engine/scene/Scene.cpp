@@ -4,15 +4,7 @@
 
 namespace engine {
 
-Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+Scene* Scene::create() { return initAndAutorelease(new Scene()); }
 
 bool Scene::init() {
     if (!Node::init()) return false;
