@@ -1,9 +1,9 @@
 #include "hosts/desktop/SurfaceRestore.h"
 
 #include "engine/render/DrawPrimitives.h"
-#include "engine/render/GLDefaults.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/TextureCache.h"
 
@@ -15,7 +15,7 @@ void restoreAfterNewSurface() {
   engine::DrawPrimitives::init();
   engine::TextureCache::getInstance()->reloadAllTextures();
   engine::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
-  engine::applyGLDefaultValues();
+  engine::Director::getInstance()->setGLDefaultValues();
 }
 
 }  // namespace desktop

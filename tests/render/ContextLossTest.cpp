@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderHarness.h"
+#include "ImageCompare.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/scene/Director.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "RenderHarness.h"
+#include "ImageCompare.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/ui/Image.h"

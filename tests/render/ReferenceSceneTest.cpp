@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "RenderHarness.h"
+#include "ImageCompare.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/RenderTestScene.h"
 

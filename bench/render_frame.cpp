@@ -1,0 +1,101 @@
+// Frames drawn by the GLES2 renderer on Mesa's software GL (headless SDL
+// offscreen surface): the fixed render test scene and the showcase's full
+// classic board. Counters give the draw calls and vertices per frame, which
+// do not depend on the machine; times do (llvmpipe uses every core).
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "hosts/desktop/HeadlessRenderHost.h"
+#include "hosts/desktop/RenderTestScene.h"
+#include "hosts/desktop/ShowcaseScene.h"
+
+namespace {
+
+void useSourceResources() {
+  if (std::getenv("ORCHARDPOP_RESOURCES_DIR") == nullptr) {
+    engine::FileUtils::getInstance()->setResourcesRoot(std::string(ORCHARDPOP_SOURCE_DIR) + "/resources");
+  }
+}
+
+void reportFrame(benchmark::State& state, desktop::HeadlessRenderHost& host) {
+  const auto& stats = host.renderer().lastFrameStats();
+  state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+  state.counters["vertices"] = static_cast<double>(stats.vertices);
+  state.counters["quads"] = static_cast<double>(stats.quads);
+}
+
+// glFinish makes each iteration include the GPU (here: CPU) work.
+void drawFrames(benchmark::State& state, desktop::HeadlessRenderHost& host) {
+  engine::Director* director = engine::Director::getInstance();
+  for (auto _ : state) {
+    director->mainLoop(1.0f / 60);
+    glFinish();
+  }
+  reportFrame(state, host);
+}
+
+void BM_RenderTestScene(benchmark::State& state) {
+  useSourceResources();
+  desktop::HeadlessRenderHost host(360, 640, 320, 568);
+  if (!host.ready()) {
+    state.SkipWithError("no GLES 2 context");
+    return;
+  }
+  engine::Director::getInstance()->runWithScene(desktop::createRenderTestScene());
+  for (int i = 0; i < 10; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+  drawFrames(state, host);
+}
+BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMicrosecond);
+
+// The classic board at 720 x 1280: HUD, 100 fruit armatures, labels and the
+// burst batches, once every tile has landed.
+void BM_ShowcaseBoard(benchmark::State& state) {
+  useSourceResources();
+  const float k = (1280.0f / 1136.0f) / (720.0f / 640.0f);
+  desktop::HeadlessRenderHost host(720, 1280, 640.0f * k, 1136.0f);
+  if (!host.ready()) {
+    state.SkipWithError("no GLES 2 context");
+    return;
+  }
+  desktop::ShowcaseScene::registerAssets();
+  engine::Director::getInstance()->runWithScene(desktop::ShowcaseScene::scene());
+  for (int i = 0; i < 240; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+  drawFrames(state, host);
+}
+BENCHMARK(BM_ShowcaseBoard)->Unit(benchmark::kMicrosecond);
+
+// The same board while bursts fly: a tile dies every 6 frames.
+void BM_ShowcaseBoardWithBursts(benchmark::State& state) {
+  useSourceResources();
+  const float k = (1280.0f / 1136.0f) / (720.0f / 640.0f);
+  desktop::HeadlessRenderHost host(720, 1280, 640.0f * k, 1136.0f);
+  if (!host.ready()) {
+    state.SkipWithError("no GLES 2 context");
+    return;
+  }
+  desktop::ShowcaseScene::registerAssets();
+  engine::Director* director = engine::Director::getInstance();
+  director->runWithScene(desktop::ShowcaseScene::scene());
+  for (int i = 0; i < 240; ++i) director->mainLoop(1.0f / 60);
+  auto* board = dynamic_cast<desktop::ShowcaseScene*>(director->getRunningScene()->getChildren().at(0));
+  size_t frame = 0;
+  size_t maxDrawCalls = 0;
+  for (auto _ : state) {
+    if (board != nullptr && ++frame % 6 == 0) board->touchTile(static_cast<int>((frame * 37) % 100));
+    director->mainLoop(1.0f / 60);
+    glFinish();
+    maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
+  }
+  reportFrame(state, host);
+  state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
+}
+BENCHMARK(BM_ShowcaseBoardWithBursts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
