@@ -37,6 +37,13 @@ bool Image::initWithImageFile(const std::string& filename) {
     return initWithImageData(bytes.data(), bytes.size(), filename);
 }
 
+bool Image::readSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+    int channels = 0;
+    return stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) == 1 && width > 0 &&
+           height > 0;
+}
+
 void Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;

@@ -14,6 +14,8 @@ public:
     // A file under the resources root (see FileUtils) or an absolute path.
     bool initWithImageFile(const std::string& filename);
     void initWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Reads only the size from the picture's header (no decoding).
+    static bool readSize(const uint8_t* data, size_t size, int& width, int& height);
 
     void premultiplyAlpha();
 

@@ -2,6 +2,10 @@
 // A picture ready for drawing: RGBA8 pixels with premultiplied alpha, kept in
 // memory so the renderer can upload them (again after a lost GL context).
 // The renderer stores its own handle in the slot below; 0 = not uploaded.
+//
+// A texture made from a file knows its size from the file's header at once
+// but decodes its pixels only when they are first asked for (normally at its
+// first upload), so registering sprite sheets at start-up stays cheap.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,13 +21,19 @@ class Texture2D : public Ref {
 public:
     // Autoreleased; `path` names the texture (the full path for files).
     static Texture2D* createWithImage(const Image& image, const std::string& path);
+    // Autoreleased; `encoded` is a PNG or JPEG whose header gave the size.
+    static Texture2D* createWithEncodedImage(std::vector<uint8_t> encoded, int width, int height,
+                                             const std::string& path);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // Size in design points (one pixel is one point).
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    // width x height x 4 bytes, rows top to bottom. Decodes on first use; a
+    // picture that fails to decode then reads as transparent (one log line).
+    const std::vector<uint8_t>& getPixels() const;
+    bool isDecoded() const { return encoded_.empty(); }
     bool hasPremultipliedAlpha() const { return true; }
     const std::string& getPath() const { return path_; }
 
@@ -32,10 +42,12 @@ public:
 
 private:
     Texture2D() = default;
+    void decode() const;
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> encoded_;  // until decoded
     std::string path_;
     unsigned rendererHandle_ = 0;
 };

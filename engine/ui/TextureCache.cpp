@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Image.h"
 
@@ -21,12 +22,17 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (found != textures_.end()) {
         return found->second.get();
     }
-    Image image;
-    if (!image.initWithImageFile(fullPath)) {
+    std::vector<uint8_t> encoded;
+    if (!FileUtils::getInstance()->readFile(fullPath, encoded)) {
         return nullptr;
     }
-    image.premultiplyAlpha();
-    Texture2D* texture = Texture2D::createWithImage(image, fullPath);
+    int width = 0;
+    int height = 0;
+    if (!Image::readSize(encoded.data(), encoded.size(), width, height)) {
+        log("TextureCache: %s is not a PNG or JPEG picture", fullPath.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithEncodedImage(std::move(encoded), width, height, fullPath);
     textures_[fullPath] = texture;
     return texture;
 }

@@ -14,9 +14,10 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // Decodes a PNG or JPEG under the resources root (or at an absolute
-    // path) the first time; later calls return the same texture. Null, with
-    // one log line, when the file is refused, missing or not a picture.
+    // Loads a PNG or JPEG under the resources root (or at an absolute path)
+    // the first time; later calls return the same texture. Its size comes
+    // from the header now, its pixels on first use. Null, with one log line,
+    // when the file is refused, missing or has no picture header.
     Texture2D* addImage(const std::string& filename);
     // Null when the file has not been loaded yet (nothing is decoded).
     Texture2D* getTextureForKey(const std::string& filename) const;

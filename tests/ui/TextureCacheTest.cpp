@@ -67,17 +67,38 @@ TEST_F(TextureCacheTest, LoadsEachFileOnceUnderAnySpellingOfItsName) {
     EXPECT_EQ(cache->getTextureForKey("btns/never.png"), nullptr);
 }
 
-TEST_F(TextureCacheTest, BrokenPicturesGiveNullAndOneLogLine) {
-    const std::vector<uint8_t> png = testsupport::solidPng(8, 8);
-    res.write("truncated.png", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+TEST_F(TextureCacheTest, FilesWithoutAPictureHeaderGiveNullAndOneLogLine) {
     res.write("text.png", std::string("this is not a picture"));
     res.write("empty.png", std::string());
-    for (const char* name : {"missing.png", "truncated.png", "text.png", "empty.png", "../escape.png"}) {
+    res.write("header_only.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+    for (const char* name : {"missing.png", "text.png", "empty.png", "header_only.png", "../escape.png"}) {
         LogCapture logs;
         EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
         EXPECT_EQ(logs.lines().size(), 1u) << name;
     }
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, PixelsAreDecodedOnFirstUseAndABrokenBodyShowsTransparent) {
+    const std::vector<uint8_t> png = testsupport::solidPng(8, 6, Rgba{10, 20, 30, 255});
+    res.write("good.png", png);
+    res.write("truncated.png", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+
+    Texture2D* good = TextureCache::getInstance()->addImage("good.png");
+    ASSERT_NE(good, nullptr);
+    EXPECT_FALSE(good->isDecoded());
+    EXPECT_EQ(good->getPixels().size(), 8u * 6u * 4u);
+    EXPECT_TRUE(good->isDecoded());
+    EXPECT_EQ(good->getPixels()[2], 30);
+
+    LogCapture logs;
+    Texture2D* truncated = TextureCache::getInstance()->addImage("truncated.png");
+    ASSERT_NE(truncated, nullptr);  // the header is intact
+    EXPECT_EQ(truncated->getPixelsWide(), 8);
+    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(truncated->getPixels(), std::vector<uint8_t>(8u * 6u * 4u, 0));
+    EXPECT_EQ(truncated->getPixels().size(), 8u * 6u * 4u);
+    EXPECT_EQ(logs.lines().size(), 2u);  // what failed, and that it shows transparent
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {

@@ -1,0 +1,63 @@
+// Loading the pictures the game registers at start-up: decoding one sprite
+// sheet, registering all three frame lists from cold, and relaying out a
+// bitmap-font label as the per-second counters do.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/BMFontConfiguration.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/TextureCache.h"
+
+namespace {
+
+void useShippedResources() {
+    engine::FileUtils::getInstance()->setResourcesRoot(std::string(ORCHARDPOP_SOURCE_DIR) + "/resources");
+}
+
+void BM_DecodeSpriteSheet(benchmark::State& state) {
+    useShippedResources();
+    for (auto _ : state) {
+        engine::Image image;
+        if (!image.initWithImageFile("Scenes/Scenes1.png")) state.SkipWithError("Scenes/Scenes1.png missing");
+        image.premultiplyAlpha();
+        benchmark::DoNotOptimize(image.getPixels().data());
+    }
+}
+BENCHMARK(BM_DecodeSpriteSheet)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterAllFrameListsCold(benchmark::State& state) {
+    useShippedResources();
+    for (auto _ : state) {
+        for (const char* sheet : {"Scenes/Scenes1", "Scenes/Scenes2", "Scenes/fruit0"}) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
+                                                                            std::string(sheet) + ".png");
+        }
+        state.PauseTiming();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance()->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RegisterAllFrameListsCold)->Unit(benchmark::kMillisecond);
+
+void BM_LabelSetString(benchmark::State& state) {
+    useShippedResources();
+    engine::LabelBMFont* label = engine::LabelBMFont::create("0", "gold_big.fnt");
+    label->retain();
+    engine::AutoreleasePool::getInstance()->clear();
+    int value = 0;
+    for (auto _ : state) {
+        label->setString(std::to_string(100000 + (value++ % 900000)));
+        benchmark::DoNotOptimize(label->getGlyphs().data());
+    }
+    label->release();
+}
+BENCHMARK(BM_LabelSetString);
+
+}  // namespace
