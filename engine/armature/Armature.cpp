@@ -88,6 +88,7 @@ void Armature::addDataDisplays(Bone& bone, const BoneData& boneData) {
       Armature* child = Armature::create(display.name);
       if (child) child->setParentBone(&bone);
       displays.addDisplay(child, -1);
+      hasChildArmatures_ = hasChildArmatures_ || child;
     }
   }
   if (boneData.setup.display >= 0 && !displays.changeDisplayByIndex(boneData.setup.display)) {
@@ -104,6 +105,7 @@ Bone* Armature::getBone(const std::string& boneName) const {
 void Armature::updateAnimation(float dt) {
   RefPtr<Armature> keepAlive(this);  // a movement handler may remove or release us
   animation_->step(dt);
+  if (!hasChildArmatures_) return;
   for (size_t i = 0; i < bones_.size(); ++i) {
     const DisplayManager& displays = *bones_[i]->getDisplayManager();
     for (size_t d = 0; d < displays.getDisplayCount(); ++d) {
@@ -133,7 +135,10 @@ void Armature::updateDrawOrder() {
   }
 }
 
+void Armature::childArmatureAdded() { hasChildArmatures_ = true; }
+
 void Armature::placeChildArmatures() {
+  if (!hasChildArmatures_) return;
   for (Bone* bone : bones_) {
     Armature* child = bone->getChildArmature();
     if (!child) continue;
@@ -161,9 +166,11 @@ void Armature::updateBox() {
   }
   if (!hasBox_) projectBox_ = Rect::ZERO;
   const Size& size = projectBox_.size;
-  Node::setContentSize(size);
-  Node::setAnchorPoint(Vec2(size.width > 0.0f ? -projectBox_.origin.x / size.width : 0.0f,
-                            size.height > 0.0f ? -projectBox_.origin.y / size.height : 0.0f));
+  const Vec2 anchor(size.width > 0.0f ? -projectBox_.origin.x / size.width : 0.0f,
+                    size.height > 0.0f ? -projectBox_.origin.y / size.height : 0.0f);
+  // Unchanged values keep the node's cached transform.
+  if (size != getContentSize()) Node::setContentSize(size);
+  if (anchor != getAnchorPoint()) Node::setAnchorPoint(anchor);
 }
 
 bool Armature::getProjectBox(Rect& out) const {

@@ -60,6 +60,7 @@ public:
 
   // Called by bones and the animation when what is shown may have changed.
   void displaysChanged();
+  void childArmatureAdded();
   void poseChanged();
 
 protected:
@@ -84,6 +85,7 @@ private:
   Rect projectBox_;
   bool hasBox_ = false;
   bool scheduled_ = false;
+  bool hasChildArmatures_ = false;
 
   // Quads of the current draw call, flushed whenever the texture changes.
   std::vector<V3F_C4B_T2F_Quad> quads_;

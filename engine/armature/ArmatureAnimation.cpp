@@ -101,6 +101,7 @@ void ArmatureAnimation::step(float dt) {
     complete_ = true;
   }
   applyPose();
+  if (!fireStart && loops == 0.0 && !completed) return;
 
   // Handlers may play another movement (or stop): the rest of this movement's
   // events are then stale and dropped.

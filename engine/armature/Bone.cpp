@@ -11,6 +11,7 @@ namespace {
 
 // translate(x, y) · rotate(rot, counter-clockwise) · scale(sx, sy)
 AffineTransform localTransform(const BonePose& pose) {
+  if (pose.rot == 0.0f) return AffineTransform(pose.sx, 0.0f, 0.0f, pose.sy, pose.x, pose.y);
   const float radians = pose.rot * 0.01745329252f;
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);
@@ -46,6 +47,7 @@ void Bone::addDisplay(Armature* childArmature, int index) {
   }
   const int slot = displays_.addDisplay(childArmature, index);
   childArmature->setParentBone(this);
+  armature_.childArmatureAdded();
   if (slot == displays_.getCurrentDisplayIndex()) armature_.displaysChanged();
 }
 
@@ -86,7 +88,16 @@ void Bone::resetMovementState() {
 
 bool Bone::projectBox(Rect& out) const {
   if (const Skin* skin = displays_.getCurrentSkin()) {
-    out = boneToArmature_.apply(skin->getLocalBox());
+    const AffineTransform& t = boneToArmature_;
+    if (t.b == 0.0f && t.c == 0.0f) {
+      // Unrotated (the usual case): the centred box only scales and moves.
+      const Size& size = skin->getContentSize();
+      const float w = std::fabs(t.a) * size.width;
+      const float h = std::fabs(t.d) * size.height;
+      out = Rect(t.tx - w * 0.5f, t.ty - h * 0.5f, w, h);
+    } else {
+      out = t.apply(skin->getLocalBox());
+    }
     return true;
   }
   if (const Armature* child = displays_.getCurrentArmature()) {
