@@ -49,8 +49,10 @@ void Layer::onEnter() {
 }
 
 void Layer::onExit() {
-    if (_touchEnabled) unregisterTouch();
-    if (_keypadEnabled) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    // Unconditional: a subclass may have registered itself by hand, and a
+    // layer off stage must not receive input.
+    unregisterTouch();
+    Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
     Node::onExit();
 }
 

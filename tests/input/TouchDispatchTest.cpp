@@ -244,3 +244,43 @@ TEST_F(TouchDispatchTest, UnmatchedHostTouchEventsAreDroppedWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A popup that registers itself by hand when it enters, without the switch.
+class HandRegisteredPopup : public Layer {
+public:
+    static HandRegisteredPopup* create(int* touches) {
+        auto* popup = new HandRegisteredPopup();
+        popup->init();
+        popup->_touches = touches;
+        popup->autorelease();
+        return popup;
+    }
+    void onEnter() override {
+        Layer::onEnter();
+        Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -130, true);
+    }
+    bool onTouchBegan(Touch*) override {
+        ++*_touches;
+        return true;
+    }
+
+private:
+    int* _touches = nullptr;
+};
+
+TEST_F(TouchDispatchTest, ALayerOffStageReceivesNoTouchesEvenIfItRegisteredByHand) {
+    int touches = 0;
+    auto* popup = HandRegisteredPopup::create(&touches);
+    popup->retain();
+    scene->addChild(popup);
+    stage.tap(Vec2(1, 1));
+    EXPECT_EQ(touches, 1);
+    popup->removeFromParentAndCleanup(true);
+    stage.tap(Vec2(1, 1));
+    EXPECT_EQ(touches, 1);
+    popup->release();
+}
+
+}  // namespace
