@@ -1,5 +1,6 @@
 #pragma once
 // A point or a displacement in the plane.
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
@@ -25,6 +26,9 @@ struct Vec2 {
     float length() const { return std::sqrt(x * x + y * y); }
     constexpr float lengthSquared() const { return x * x + y * y; }
     float distance(const Vec2& o) const { return (*this - o).length(); }
+    // Both coordinates within FLT_EPSILON (1.1920929e-7): the comparison
+    // game rules use to decide that a moving node has arrived.
+    bool equals(const Vec2& o) const { return fuzzyEquals(o, FLT_EPSILON); }
     bool fuzzyEquals(const Vec2& o, float tolerance) const {
         return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance;
     }

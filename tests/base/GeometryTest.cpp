@@ -59,6 +59,15 @@ TEST(AffineTransformTest, RectApplyGivesTheBoundingBoxOfTheCorners) {
     EXPECT_NEAR(turned.getMaxY(), 10, 1e-4);
 }
 
+TEST(Vec2Test, EqualsAllowsOnlyAFloatEpsilonOfDifference) {
+    const Vec2 p(100.0f, 0.0f);
+    EXPECT_TRUE(Vec2(0, 0).equals(Vec2(1.0e-7f, -1.0e-7f)));
+    EXPECT_FALSE(Vec2(0, 0).equals(Vec2(2.0e-7f, 0)));
+    // absolute, not relative: 100 and the next float up differ by far more than epsilon
+    EXPECT_FALSE(p.equals(Vec2(std::nextafter(100.0f, 200.0f), 0.0f)));
+    EXPECT_TRUE(p.equals(p));
+}
+
 TEST(RectTest, ContainsIntersectsAndUnion) {
     const Rect r(10, 10, 20, 10);
     struct Case {
