@@ -9,7 +9,22 @@
 
 namespace engine {
 
-GLView::~GLView() = default;
+namespace {
+GLView* s_sharedView = nullptr;
+
+GLView* builtInView() {
+    static GLView* view = new GLView();  // lives for the whole process
+    return view;
+}
+}  // namespace
+
+GLView::~GLView() {
+    if (s_sharedView == this) s_sharedView = nullptr;
+}
+
+GLView* GLView::getSharedView() { return s_sharedView ? s_sharedView : builtInView(); }
+
+void GLView::setSharedView(GLView* view) { s_sharedView = view; }
 
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
     std::vector<RefPtr<Touch>> began;

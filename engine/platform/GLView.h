@@ -20,6 +20,13 @@ public:
     GLView(const GLView&) = delete;
     GLView& operator=(const GLView&) = delete;
 
+    // The view the host drives and the application hands to the director.
+    // A phone host uses the built-in instance; the desktop program and the
+    // test Stage install their own. Never null; nullptr restores the
+    // built-in instance.
+    static GLView* getSharedView();
+    static void setSharedView(GLView* view);
+
     void setFrameSize(float width, float height) { _frameSize = Size(width, height); }
     const Size& getFrameSize() const { return _frameSize; }
 

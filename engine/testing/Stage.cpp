@@ -11,12 +11,16 @@ Stage::Stage(const Size& frameSize, const Size& designSize) {
     Director* d = Director::getInstance();
     d->reset();
     _view.setFrameSize(frameSize.width, frameSize.height);
+    GLView::setSharedView(&_view);
     d->setGLView(&_view);
     d->setRenderer(&_renderer);
     if (designSize != Size::ZERO) setDesignResolution(designSize);
 }
 
-Stage::~Stage() { Director::getInstance()->reset(); }
+Stage::~Stage() {
+    Director::getInstance()->reset();
+    GLView::setSharedView(nullptr);
+}
 
 Director& Stage::director() const { return *Director::getInstance(); }
 

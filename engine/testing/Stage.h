@@ -2,7 +2,8 @@
 // The headless harness for engine and game tests: boots the director with a
 // NullRenderer at a chosen frame size (and design resolution), runs a scene,
 // steps frames, injects touches and the back key, and finds nodes.
-// Construction and destruction reset the director.
+// Construction and destruction reset the director; while it lives its view
+// is the shared view (GLView::getSharedView()).
 //
 // Other subsystems add their own accessors as free functions next to this
 // class (e.g. recorded audio calls) so this header stays small.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -48,6 +49,22 @@ TEST(StageTest, RunSceneOnARunningStageReplacesItBeforeReturning) {
     stage.runScene(second);
     EXPECT_EQ(stage.runningScene(), second);
     EXPECT_TRUE(second->isRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageTest, ItsViewIsTheSharedViewWhileItLives) {
+    engine::GLView* builtIn = engine::GLView::getSharedView();
+    {
+        engine::testing::Stage stage(engine::Size(768, 1024));
+        EXPECT_EQ(engine::GLView::getSharedView(), &stage.view());
+        EXPECT_EQ(engine::GLView::getSharedView()->getFrameSize(), engine::Size(768, 1024));
+        EXPECT_EQ(engine::Director::getInstance()->getGLView(), &stage.view());
+    }
+    EXPECT_EQ(engine::GLView::getSharedView(), builtIn);
+    EXPECT_NE(builtIn, nullptr);
 }
 
 }  // namespace
