@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -153,6 +154,56 @@ TEST_F(Particles, FreeParticlesStayInTheWorldGroupedOnesMoveWithTheEmitter) {
     EXPECT_NEAR(after.x, expected.x, 1e-3f);
     EXPECT_NEAR(after.y, expected.y, 1e-3f);
   }
+}
+
+TEST_F(Particles, RelativeParticlesFollowTheParentButNotTheEmitter) {
+  RefPtr<engine::Node> holder = engine::Node::create();
+  ParticleSystemQuad* burst = ParticleSystemQuad::create("burst.plist");
+  burst->setPositionType(ParticleSystemQuad::PositionType::RELATIVE);
+  holder->addChild(burst);
+  burst->update(0.06f);
+  burst->stopSystem();
+  const Vec2 before = centre(quadsOf(holder.get()).at(0));
+  burst->setPosition(40, 0);
+  Vec2 now = centre(quadsOf(holder.get()).at(0));
+  EXPECT_NEAR(now.x, before.x, 1e-3f) << "the emitter's own move leaves it";
+  holder->setPosition(0, 25);
+  now = centre(quadsOf(holder.get()).at(0));
+  EXPECT_NEAR(now.x, before.x, 1e-3f);
+  EXPECT_NEAR(now.y, before.y + 25, 1e-3f) << "the parent's move carries it";
+}
+
+// Radius mode: start 50 from the emitter at angle 0, shrinking to 0 over a 1 s life
+// while turning 90°/s counter-clockwise.
+TEST_F(Particles, RadiusModeCirclesInwards) {
+  engine::ParticleConfig config;
+  config.maxParticles = 1;
+  config.mode = engine::ParticleConfig::Mode::Radius;
+  config.life = {1.0f, 0.0f};
+  config.maxRadius = {50.0f, 0.0f};
+  config.minRadius = {0.0f, 0.0f};
+  config.rotatePerSecond = {90.0f, 0.0f};
+  config.startSize = {4.0f, 0.0f};
+  config.textureFileName = "spark.png";
+  engine::Texture2D* spark = engine::TextureCache::getInstance()->addImage("spark.png");
+  engine::TexturedQuadSource source;
+  source.pixels = engine::Rect(0, 0, 4, 4);
+  RefPtr<ParticleSystemQuad> ring = ParticleSystemQuad::createWithConfig(config, spark, source);
+  ASSERT_TRUE(ring);
+  ring->setPositionType(ParticleSystemQuad::PositionType::GROUPED);
+  ring->update(1.0f);  // rate 1/s: the particle is born, then moves 1 s... and dies
+  EXPECT_EQ(ring->getParticleCount(), 0u) << "its life was exactly one step";
+  ring->resetSystem();
+  ring->update(1.0f - 1e-4f);  // not yet born
+  ring->update(2e-4f);         // born; moved by 2e-4 s
+  ASSERT_EQ(ring->getParticleCount(), 1u);
+  ring->stopSystem();
+  for (int i = 0; i < 5; ++i) ring->update(0.1f);
+  const float t = 0.5f + 2e-4f;
+  const float angle = 90.0f * t * 0.01745329252f, radius = 50.0f * (1.0f - t);
+  const Vec2 c = centre(quadsOf(ring.get()).at(0));
+  EXPECT_NEAR(c.x, std::cos(angle) * radius, 0.05f);
+  EXPECT_NEAR(c.y, std::sin(angle) * radius, 0.05f);
 }
 
 TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
