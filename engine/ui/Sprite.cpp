@@ -8,6 +8,7 @@
 #include "engine/ui/TexturedQuad.h"
 
 namespace engine {
+
 // Construction never fails: a missing picture leaves an empty sprite, so a
 // screen with a missing asset still runs (the log names the asset).
 template <typename Init>

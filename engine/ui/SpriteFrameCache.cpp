@@ -127,9 +127,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
 
     std::set<std::string>& names = namesByFile_[listPath];
+    size_t taken = 0;
     for (const ParsedFrame& frame : parsed) {
+        // A name another list defined moves to this list (the later wins).
+        for (auto& other : namesByFile_) {
+            if (other.first != listPath && other.second.erase(frame.name) > 0) ++taken;
+        }
         frames_[frame.name] = SpriteFrame::create(texture, frame.rect, frame.rotated, frame.offset, frame.originalSize);
         names.insert(frame.name);
+    }
+    if (taken > 0) {
+        log("SpriteFrameCache: %s redefines %zu frame names of other lists", plist.c_str(), taken);
     }
     return true;
 }

@@ -93,6 +93,24 @@ TEST_F(SpriteFrameCacheTest, RemovingAListForgetsOnlyItsFrames) {
     EXPECT_NE(cache->getSpriteFrameByName("b.png"), nullptr);
 }
 
+TEST_F(SpriteFrameCacheTest, ANameDefinedByTwoListsBelongsToTheLaterOne) {
+    res.write("Scenes/a.plist", frameList(frameEntry("shared.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}") +
+                                          frameEntry("a.png", "{{0,0},{2,2}}", false, "{0,0}", "{2,2}")));
+    res.write("Scenes/b.plist", frameList(frameEntry("shared.png", "{{8,0},{6,6}}", false, "{0,0}", "{6,6}")));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Scenes/a.plist"));
+    LogCapture logs;
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Scenes/b.plist"));
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(cache->getSpriteFrameByName("shared.png")->getRect(), engine::Rect(8, 0, 6, 6));
+    // Unloading the first list keeps the name the second one now owns.
+    cache->removeSpriteFramesFromFile("Scenes/a.plist");
+    EXPECT_EQ(cache->getSpriteFrameByName("a.png"), nullptr);
+    ASSERT_NE(cache->getSpriteFrameByName("shared.png"), nullptr);
+    cache->removeSpriteFramesFromFile("Scenes/b.plist");
+    EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+}
+
 TEST_F(SpriteFrameCacheTest, BrokenListsAddNothingAndLogWhy) {
     const std::string good = frameList(kFrames);
     const std::string oneFrame = frameEntry("x.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}");
