@@ -50,7 +50,11 @@ def main():
     ap.add_argument("--skip-sounds", action="store_true")
     args = ap.parse_args()
     if os.path.isdir(args.out):
-        shutil.rmtree(args.out)
+        for entry in sorted(os.listdir(args.out)):
+            if args.skip_sounds and entry == "music":
+                continue              # keep the sounds made by an earlier full run
+            path = os.path.join(args.out, entry)
+            shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     out = Output(args.out)
     pfs = project_files()
     write_projects(out, pfs)

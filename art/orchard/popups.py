@@ -111,7 +111,7 @@ def gem_art(size, color=GEM):
 
 def popup_result(pf):
     a = pf.armature("popup_result")
-    pf.art(a, "rays", "result_rays.png", lambda: widgets.rays(150, alpha=110), 0, 400, z=-1, scale=4)
+    pf.art(a, "rays", "result_rays.png", lambda: widgets.rays(100, alpha=110), 0, 368, z=-1, scale=4)
     pf.art(a, "panel", "result_panel.png", lambda: widgets.panel(280, 360, radius=16, border=8), 0, 40, z=0,
            scale=2)
     pf.art(a, "title", "result_title.png", lambda: widgets.ribbon(460, 100, "Time's up!", RED), 0, 414, z=5)
