@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "LogCapture.h"
 #include "engine/armature/ProjectLoader.h"
 
@@ -207,3 +210,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenProject>& info) { return std::string(info.param.label); });
 
 #undef ARM
+
+// Every prefix of a real project file is either read or rejected with exactly one
+// log line; none may crash or leave a partial result (run under the sanitizers).
+TEST(ProjectLoader, EveryTruncationOfAFixtureIsReadOrRejectedCleanly) {
+  for (const char* name : {"widgets.xml", "fruitlike.ExportJson"}) {
+    const std::string path = std::string(ORCHARDPOP_SOURCE_DIR) + "/tests/armature/fixtures/" + name;
+    std::vector<ArmatureData> full;
+    ASSERT_TRUE(ProjectLoader::loadFile(path, full)) << name;
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t accepted = 0;
+    for (size_t length = 0; length < text.size(); ++length) {
+      LogCapture logs;
+      std::vector<ArmatureData> armatures;
+      const bool ok = ProjectLoader::loadText(text.substr(0, length), name, armatures);
+      if (ok) {
+        ++accepted;
+        EXPECT_EQ(armatures.size(), full.size()) << name << " cut at " << length;
+      } else {
+        EXPECT_EQ(logs.lines.size(), 1u) << name << " cut at " << length;
+        EXPECT_TRUE(armatures.empty());
+      }
+    }
+    // Only cuts inside the trailing whitespace can still be complete documents.
+    EXPECT_LE(accepted, 2u) << name;
+  }
+}
