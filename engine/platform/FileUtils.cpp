@@ -102,6 +102,11 @@ std::string FileUtils::directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+bool FileUtils::isContainedRelativePath(const std::string& name) {
+    std::string ignored;
+    return !isAbsolutePath(name) && normaliseRelative(name, ignored);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) {
         log("FileUtils: empty file name");

@@ -23,6 +23,10 @@ public:
     static bool isAbsolutePath(const std::string& path);
     // The folder part of a name, with its trailing '/', or "" for a bare name.
     static std::string directoryOf(const std::string& path);
+    // For names read from data files (a font's page, a list's picture) that
+    // are joined to the data file's folder: true when the name is relative
+    // and its ".." parts never climb above that folder.
+    static bool isContainedRelativePath(const std::string& name);
 
     // Absolute names are returned as they are; relative names are joined to
     // the root. Returns "" (with one log line) for an empty name or one whose

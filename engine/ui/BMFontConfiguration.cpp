@@ -90,6 +90,9 @@ private:
             if (!number(line, "id", n, id)) return false;
             auto file = line.values.find("file");
             if (file == line.values.end() || file->second.empty()) return fail(n, "page without a file") != nullptr;
+            if (!FileUtils::isContainedRelativePath(file->second)) {
+                return fail(n, "page file \"" + file->second + "\" leaves the font's folder") != nullptr;
+            }
             if (id < 0 || id > 255 || pages_.count(id) != 0) return fail(n, "bad or repeated page id") != nullptr;
             pages_[id] = folder_ + file->second;
             return true;

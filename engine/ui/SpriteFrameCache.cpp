@@ -67,6 +67,10 @@ std::string pictureNameFromList(const PlistValue& root, const std::string& plist
     const PlistValue* metadata = root.find("metadata");
     const PlistValue* name = metadata != nullptr ? metadata->find("textureFileName") : nullptr;
     if (name != nullptr && name->isString() && !name->asString().empty()) {
+        if (!FileUtils::isContainedRelativePath(name->asString())) {
+            log("SpriteFrameCache: textureFileName \"%s\" leaves the list's folder", name->asString().c_str());
+            return std::string();
+        }
         return FileUtils::directoryOf(plistPath) + name->asString();
     }
     std::string::size_type dot = plistPath.rfind('.');
@@ -113,6 +117,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
 
     const std::string picture = imagePath.empty() ? pictureNameFromList(*root, listPath) : imagePath;
+    if (picture.empty()) {
+        return false;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(picture);
     if (texture == nullptr) {
         log("SpriteFrameCache: %s: its picture \"%s\" cannot be loaded", plist.c_str(), picture.c_str());

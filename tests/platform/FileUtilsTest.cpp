@@ -84,3 +84,15 @@ TEST(FileUtils, RootComesFromTheEnvironmentFirst) {
     if (saved != nullptr) ::setenv("ORCHARDPOP_RESOURCES_DIR", savedValue.c_str(), 1);
     files->setResourcesRoot(res.root());
 }
+
+TEST(FileUtils, NamesFromDataFilesMustStayInTheirFolder) {
+    struct Case {
+        const char* name;
+        bool contained;
+    };
+    for (const Case& c : {Case{"page.png", true}, Case{"sub/page.png", true}, Case{"sub/../page.png", true},
+                          Case{"../page.png", false}, Case{"sub/../../page.png", false}, Case{"/abs/page.png", false},
+                          Case{"", false}}) {
+        EXPECT_EQ(FileUtils::isContainedRelativePath(c.name), c.contained) << c.name;
+    }
+}

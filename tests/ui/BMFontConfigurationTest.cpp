@@ -81,6 +81,8 @@ TEST(BMFontConfiguration, BrokenFilesGiveNullAndALogLine) {
         {"negative size", replaced(font, "width=8", "width=-8")},
         {"zero line height", replaced(font, "lineHeight=40", "lineHeight=0")},
         {"unclosed quote", replaced(font, "\"gold big_0.png\"", "\"gold big_0.png")},
+        {"page climbing out of the font's folder", replaced(font, "\"gold big_0.png\"", "\"../../secret.png\"")},
+        {"page at an absolute path", replaced(font, "\"gold big_0.png\"", "\"/etc/secret.png\"")},
         {"kerning count mismatch", replaced(font, "kernings count=1", "kernings count=4")},
         {"kerning without amount", replaced(font, " amount=-2", "")},
     };

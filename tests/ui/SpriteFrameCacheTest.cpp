@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/TextureCache.h"
 #include "platform/TempResources.h"
@@ -148,4 +149,18 @@ TEST_F(SpriteFrameCacheTest, BrokenListsAddNothingAndLogWhy) {
     LogCapture logs;
     EXPECT_FALSE(cache->addSpriteFramesWithFile("Scenes/none.plist", "Scenes/sheet.png"));
     EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+TEST_F(SpriteFrameCacheTest, PictureNamedByTheListMayNotLeaveTheResources) {
+    // A real picture just outside the resources root, which the list names.
+    res.write("outside.png", testsupport::solidPng(64, 32));
+    res.write("inner/Scenes/list.plist",
+              frameList(frameEntry("x.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}"), "../../outside.png"));
+    engine::FileUtils::getInstance()->setResourcesRoot(res.root() + "/inner");
+    LogCapture logs;
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Scenes/list.plist"));
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u);
+    engine::FileUtils::getInstance()->setResourcesRoot(res.root());
 }
