@@ -36,7 +36,7 @@ Armature* Armature::create(const std::string& name) {
 Armature::Armature() = default;
 
 Armature::~Armature() {
-  if (scheduled_) getScheduler()->unscheduleUpdate(animation_.get());
+  if (animation_) getScheduler()->unscheduleUpdate(animation_.get());
 }
 
 bool Armature::init(const std::string& name) {
@@ -189,18 +189,15 @@ void Armature::setAnchorPoint(const Vec2&) {
 
 void Armature::onEnter() {
   Node::onEnter();
-  if (!scheduled_) {
+  // Asked of the scheduler rather than remembered: a director reset drops every entry.
+  if (!getScheduler()->isUpdateScheduled(animation_.get())) {
     getScheduler()->scheduleUpdate(animation_.get(), Scheduler::PRIORITY_ANIMATION, false,
                                    [this](float dt) { updateAnimation(dt); });
-    scheduled_ = true;
   }
 }
 
 void Armature::onExit() {
-  if (scheduled_) {
-    getScheduler()->unscheduleUpdate(animation_.get());
-    scheduled_ = false;
-  }
+  getScheduler()->unscheduleUpdate(animation_.get());
   Node::onExit();
 }
 

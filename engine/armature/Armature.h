@@ -84,7 +84,6 @@ private:
   Bone* parentBone_ = nullptr;
   Rect projectBox_;
   bool hasBox_ = false;
-  bool scheduled_ = false;
   bool hasChildArmatures_ = false;
 
   // Quads of the current draw call, flushed whenever the texture changes.

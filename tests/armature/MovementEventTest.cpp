@@ -146,3 +146,28 @@ TEST_F(MovementEvents, DirectorFramesDriveAnimationAndAHandlerMayRemoveTheNode) 
   EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "the removed armature and its parts are gone";
   director->setRenderer(nullptr);
 }
+
+TEST_F(MovementEvents, AnimationRunsOnlyWhileTheNodeIsOnStage) {
+  engine::NullRenderer renderer;
+  auto* director = engine::Director::getInstance();
+  director->setRenderer(&renderer);
+  engine::Scene* scene = engine::Scene::create();
+  director->runWithScene(scene);
+  director->mainLoop(0.0f);
+
+  RefPtr<Armature> tile = Armature::create("tile");
+  tile->getAnimation()->play("wiggle");
+  director->mainLoop(0.1f);
+  EXPECT_DOUBLE_EQ(tile->getAnimation()->getCurrentTime(), 0.0) << "not on stage yet";
+  scene->addChild(tile);
+  director->mainLoop(0.1f);
+  const double onStage = tile->getAnimation()->getCurrentTime();
+  EXPECT_NEAR(onStage, 0.1, 1e-6);
+  tile->removeFromParentAndCleanup(true);
+  director->mainLoop(0.1f);
+  EXPECT_DOUBLE_EQ(tile->getAnimation()->getCurrentTime(), onStage) << "off stage again";
+  scene->addChild(tile);
+  director->mainLoop(0.1f);
+  EXPECT_NEAR(tile->getAnimation()->getCurrentTime(), 0.2, 1e-6) << "resumes when added back";
+  director->setRenderer(nullptr);
+}
