@@ -85,6 +85,12 @@ void Stage::tap(const Vec2& world, int id) {
     touchEnded(world, id);
 }
 
+Vec2 Stage::worldCenterOf(const Node* node) {
+    if (!node) return Vec2::ZERO;
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
 void Stage::pressBack() { _view.handleBackKey(); }
 
 Node* Stage::findByTag(int tag) const { return findByTag(runningScene(), tag); }

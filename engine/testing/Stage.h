@@ -61,6 +61,9 @@ public:
     void touchCancelled(const Vec2& world, int id = 0);
     // Began then ended at the same point, without a frame in between.
     void tap(const Vec2& world, int id = 0);
+    // Taps the world centre of the node's content rectangle.
+    void tapNode(const Node* node, int id = 0) { tap(worldCenterOf(node), id); }
+    static Vec2 worldCenterOf(const Node* node);
     // The same in view pixels (origin top-left, y down).
     void touchBeganInView(const Vec2& view, int id = 0);
     void touchEndedInView(const Vec2& view, int id = 0);

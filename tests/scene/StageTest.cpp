@@ -68,3 +68,25 @@ TEST(StageTest, ItsViewIsTheSharedViewWhileItLives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StageTest, WorldCentreOfANodeFollowsItsParentsTransforms) {
+    engine::testing::Stage stage(engine::Size(640, 960), engine::Size(640, 1136));
+    auto* scene = engine::Scene::create();
+    Node* parent = Node::create();
+    parent->setPosition(100, 200);
+    parent->setScale(2.0f);
+    Node* child = Node::create();
+    child->setContentSize(engine::Size(30, 10));
+    child->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    child->setPosition(10, 20);
+    parent->addChild(child);
+    scene->addChild(parent);
+    stage.runScene(scene);
+    const engine::Vec2 centre = engine::testing::Stage::worldCenterOf(child);
+    EXPECT_NEAR(centre.x, 120, 1e-3);
+    EXPECT_NEAR(centre.y, 240, 1e-3);
+}
+
+}  // namespace
