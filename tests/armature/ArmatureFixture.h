@@ -9,6 +9,8 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/SpriteFrameCache.h"
 
@@ -31,11 +33,22 @@ protected:
   }
 
   void TearDown() override {
+    engine::Director::getInstance()->setRenderer(nullptr);
     engine::Director::getInstance()->reset();
     engine::AutoreleasePool::getInstance()->clear();
     engine::ArmatureDataManager::getInstance()->removeAll();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::FileUtils::getInstance()->resetResourcesRoot();
+  }
+
+  // Runs an empty scene with the recording renderer; frames come from mainLoop.
+  engine::Scene* startStage() {
+    auto* director = engine::Director::getInstance();
+    director->setRenderer(&renderer);
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(0.0f);
+    return scene;
   }
 
   // Records every event of `armature` into `events`.
@@ -58,4 +71,5 @@ protected:
   }
 
   std::vector<Event> events;
+  engine::NullRenderer renderer;
 };

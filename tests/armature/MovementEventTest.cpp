@@ -1,7 +1,5 @@
 #include "ArmatureFixture.h"
 #include "LogCapture.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/scene/Scene.h"
 
 using engine::Armature;
 using engine::COMPLETE;
@@ -122,12 +120,8 @@ TEST_F(MovementEvents, UnknownMovementLogsAndKeepsTheCurrentOne) {
 // On stage the director's scheduler drives the animation, and a handler may take the
 // armature off the stage (releasing it) from inside the event.
 TEST_F(MovementEvents, DirectorFramesDriveAnimationAndAHandlerMayRemoveTheNode) {
-  engine::NullRenderer renderer;
   auto* director = engine::Director::getInstance();
-  director->setRenderer(&renderer);
-  engine::Scene* scene = engine::Scene::create();
-  director->runWithScene(scene);
-  director->mainLoop(0.0f);
+  engine::Scene* scene = startStage();
 
   const long liveBefore = engine::Ref::liveCount();
   Armature* tile = Armature::create("tile");
@@ -144,16 +138,11 @@ TEST_F(MovementEvents, DirectorFramesDriveAnimationAndAHandlerMayRemoveTheNode) 
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
   EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "the removed armature and its parts are gone";
-  director->setRenderer(nullptr);
 }
 
 TEST_F(MovementEvents, AnimationRunsOnlyWhileTheNodeIsOnStage) {
-  engine::NullRenderer renderer;
   auto* director = engine::Director::getInstance();
-  director->setRenderer(&renderer);
-  engine::Scene* scene = engine::Scene::create();
-  director->runWithScene(scene);
-  director->mainLoop(0.0f);
+  engine::Scene* scene = startStage();
 
   RefPtr<Armature> tile = Armature::create("tile");
   tile->getAnimation()->play("wiggle");
@@ -169,5 +158,4 @@ TEST_F(MovementEvents, AnimationRunsOnlyWhileTheNodeIsOnStage) {
   scene->addChild(tile);
   director->mainLoop(0.1f);
   EXPECT_NEAR(tile->getAnimation()->getCurrentTime(), 0.2, 1e-6) << "resumes when added back";
-  director->setRenderer(nullptr);
 }
