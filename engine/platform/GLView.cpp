@@ -26,7 +26,17 @@ GLView* GLView::getSharedView() { return s_sharedView ? s_sharedView : builtInVi
 
 void GLView::setSharedView(GLView* view) { s_sharedView = view; }
 
+namespace {
+bool touchArraysUsable(int count, const int ids[], const float xs[], const float ys[]) {
+    if (count <= 0) return false;
+    if (ids && xs && ys) return true;
+    log("GLView: %d touches without their ids or points (ignored)", count);
+    return false;
+}
+}  // namespace
+
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    if (!touchArraysUsable(count, ids, xs, ys)) return;
     std::vector<RefPtr<Touch>> began;
     for (int i = 0; i < count; ++i) {
         if (_touches.count(ids[i])) {
@@ -50,6 +60,7 @@ void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], co
 }
 
 void GLView::handleTouchesFinish(Phase phase, int count, const int ids[], const float xs[], const float ys[]) {
+    if (!touchArraysUsable(count, ids, xs, ys)) return;
     std::vector<RefPtr<Touch>> touches;
     for (int i = 0; i < count; ++i) {
         auto it = _touches.find(ids[i]);

@@ -238,8 +238,10 @@ TEST_F(TouchDispatchTest, UnmatchedHostTouchEventsAreDroppedWithALogLine) {
     stage.touchEnded(Vec2(5, 5), 9);  // never began
     stage.touchBegan(Vec2(5, 5), 1);
     stage.touchBegan(Vec2(5, 5), 1);  // began twice
+    stage.view().handleTouchesMove(3, nullptr, nullptr, nullptr);  // a host passing no arrays
+    stage.view().handleTouchesEnd(0, nullptr, nullptr, nullptr);     // nothing to do, no log line
     engine::setLogSink(nullptr);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.size(), 3u);
     EXPECT_EQ(log, (EventLog{"screen:began1"}));
 }
 
