@@ -216,7 +216,12 @@ TEST_F(MenuTest, ToggleSwitchesToTheNextSubItemBeforeItsCallback) {
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     EXPECT_EQ(toggle->getChildrenCount(), 1u);
 
-    stage.tap(onItem);
+    // While pressed, the shown sub-item shows its pressed picture.
+    auto* first = static_cast<MenuItemImage*>(toggle->getSubItems().at(0));
+    stage.touchBegan(onItem);
+    EXPECT_TRUE(first->getSelectedImage()->isVisible());
+    stage.touchEnded(onItem);
+    EXPECT_FALSE(first->isSelected());
     stage.tap(onItem);
     stage.tap(onItem);
     EXPECT_EQ(seen, (std::vector<unsigned>{1, 0, 1}));
