@@ -76,7 +76,11 @@ ParseResult parseDesktopOptions(int argc, const char* const* argv) {
       return fail("unknown option " + arg);
     }
   }
-  if (o.headless) o.fixedStep = true;
+  if (o.headless) {
+    o.fixedStep = true;
+    // Nobody can close a headless run: it needs an end.
+    if (o.screenshots.empty() && o.runForSeconds <= 0) o.runForSeconds = kDefaultHeadlessSeconds;
+  }
   return result;
 }
 

@@ -28,6 +28,9 @@ struct DesktopOptions {
   bool fixedStep = false;
 };
 
+// A headless run with neither screenshots nor --run-for stops after this.
+constexpr double kDefaultHeadlessSeconds = 10;
+
 struct ParseResult {
   DesktopOptions options;
   bool ok = true;

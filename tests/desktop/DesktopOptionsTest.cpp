@@ -50,6 +50,14 @@ TEST(DesktopOptions, ParsesEveryOption) {
   EXPECT_DOUBLE_EQ(o.screenshots[1].afterSeconds, 0);
 }
 
+TEST(DesktopOptions, HeadlessRunsAlwaysEnd) {
+  EXPECT_DOUBLE_EQ(parse({"--headless"}).options.runForSeconds, desktop::kDefaultHeadlessSeconds);
+  EXPECT_DOUBLE_EQ(parse({"--headless", "--run-for", "3"}).options.runForSeconds, 3);
+  EXPECT_DOUBLE_EQ(parse({"--headless", "--screenshot", "a.png"}).options.runForSeconds, 0)
+      << "ends after its last screenshot";
+  EXPECT_DOUBLE_EQ(parse({}).options.runForSeconds, 0) << "a window runs until closed";
+}
+
 TEST(DesktopOptions, RejectsMalformedInput) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frame"},           {"--frame", "720"},      {"--frame", "x1280"},      {"--frame", "720x"},
