@@ -57,6 +57,14 @@ public:
 
   bool ready() const { return tiles_.size() == kTiles; }
 
+  // Every tile's movement ends and nothing new starts: the resting board.
+  void settle() {
+    for (auto& tile : tiles_) {
+      tile->getAnimation()->setMovementEventCallFunc(nullptr);
+      for (int i = 0; i < 120; ++i) tile->updateAnimation(kFrame);
+    }
+  }
+
   void update(int frame) {
     for (size_t i = 0; i < tiles_.size(); ++i) {
       jellies_[i]->changeDisplayByIndex(static_cast<int>((i + static_cast<size_t>(frame) / 30) % 4),
@@ -87,6 +95,18 @@ void BM_AnimationUpdate100Tiles(benchmark::State& state) {
   state.counters["tiles"] = kTiles;
 }
 BENCHMARK(BM_AnimationUpdate100Tiles)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimationUpdate100RestingTiles(benchmark::State& state) {
+  Board board;
+  if (!board.ready()) {
+    state.SkipWithError("the fruit project could not be built");
+    return;
+  }
+  board.settle();
+  int frame = 0;
+  for (auto _ : state) board.update(frame++);
+}
+BENCHMARK(BM_AnimationUpdate100RestingTiles)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimationUpdateAndDraw100Tiles(benchmark::State& state) {
   Board board;

@@ -217,6 +217,14 @@ TEST_F(ArmatureGeometry, DrawSubmitsOneQuadPerVisibleImageInBoneOrder) {
   EXPECT_NEAR(badgeQuad.bl.y, 300 - 16, 1e-3f);
   EXPECT_EQ(badgeQuad.bl.color.a, 128) << "child armatures cascade the opacity";
 
+  panel->setOpacity(255);
+  panel->setColor(engine::Color3B{255, 0, 64});
+  renderer.beginFrame();
+  panel->visit(renderer, engine::AffineTransform::IDENTITY);
+  renderer.endFrame();
+  EXPECT_EQ(renderer.lastFrameQuads()[0].tr.color, (engine::Color4B{255, 0, 64, 255})) << "node colour tints";
+  panel->setColor(engine::Color3B::WHITE);
+
   // A trimmed frame is drawn at its offset inside the untrimmed box.
   panel->getBone("ghost")->changeDisplayByIndex(0, false);
   panel->setOpacity(0);
