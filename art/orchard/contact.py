@@ -22,7 +22,7 @@ def _inverse(a, b, c, d, e, f):
     return (ia, ib, -(ia * c + ib * f), id_, ie, -(id_ * c + ie * f))
 
 
-def render_pose(arm, frames, pose, size, k, origin):
+def render_pose(arm, frames, pose, size, k, origin, outline_holes=True):
     """Draws pose onto a transparent image of `size`; 1 project unit = k pixels."""
     out = Image.new("RGBA", size, (0, 0, 0, 0))
     holes = ImageDraw.Draw(Image.new("RGBA", (1, 1)))
@@ -40,6 +40,8 @@ def render_pose(arm, frames, pose, size, k, origin):
         w, h = src.size
         m = mats[b.name]
         if name.endswith("clear.png"):
+            if not outline_holes:
+                continue
             pts = [armature.apply(m, (sx * w / 2, sy * h / 2)) for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
             outlines.append([(ox + k * x, oy - k * y) for x, y in pts])
             continue
@@ -146,6 +148,8 @@ def _atlas_sample(res, text):
 
 def write(path, res, pfs):
     board = Board()
+    from . import mockups
+    board.section("Screens as the code assembles them (640 x 1136)", mockups.screens(res, pfs), 300, 533)
     for pf in pfs:
         cells = [(pf.sheet.frames[n], n) for n in sorted(pf.sheet.frames)]
         board.section("Frames of %s (%d)" % (pf.sheet_png, len(cells)), cells, 130, 100)
@@ -179,6 +183,4 @@ def write(path, res, pfs):
                     cells.append((pic, "%s %s" % (m.name, tag)))
             board.section("%s (%s)" % (arm.name, pf.project_path), cells, cw, ch)
     img = board.compose()
-    if img.size[1] > 9000:
-        img = img.resize((img.size[0] * 9000 // img.size[1], 9000), Image.LANCZOS)
     img.convert("RGB").save(path, "PNG", optimize=True)

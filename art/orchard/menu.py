@@ -387,7 +387,7 @@ def arma_card(pf):
         icons[kind] = make
     for k, ((kind, _), text) in enumerate(zip(PRIZES, CARD_TEXT), 1):
         pf.art(a, "icon%d" % k, "card_icon_%s.png" % kind, icons[kind], 0, 30, z=2, display=-1)
-        pf.art(a, "text%d" % k, "card_text%d.png" % k, lambda t=text: caption(t, 30, BROWN), 0, -100, z=2,
+        pf.art(a, "text%d" % k, "card_text%d.png" % k, lambda t=text: caption(t, 24, BROWN), 0, -100, z=2,
                display=-1)
 
     m = a.movement("close2", 12)
