@@ -159,3 +159,28 @@ TEST_F(MovementEvents, AnimationRunsOnlyWhileTheNodeIsOnStage) {
   director->mainLoop(0.1f);
   EXPECT_NEAR(tile->getAnimation()->getCurrentTime(), 0.2, 1e-6) << "resumes when added back";
 }
+
+TEST_F(MovementEvents, PlayLoopArgumentOverridesTheProjectAndPauseHoldsTime) {
+  RefPtr<Armature> tile = Armature::create("tile");
+  record(tile);
+  tile->getAnimation()->play("bounce", 1);  // authored non-looping (1 s), forced to loop
+  stepFrames(tile, 1, 2.5f);
+  EXPECT_EQ(count(LOOP_COMPLETE), 2u);
+  EXPECT_EQ(count(COMPLETE), 0u);
+
+  tile->getAnimation()->play("wiggle", 0);  // authored looping (0.5 s), forced to one pass
+  tile->getAnimation()->pause();
+  EXPECT_FALSE(tile->getAnimation()->isPlaying());
+  stepFrames(tile, 10, 0.1f);
+  EXPECT_DOUBLE_EQ(tile->getAnimation()->getCurrentTime(), 0.0);
+  tile->getAnimation()->resume();
+  stepFrames(tile, 1, 0.6f);
+  EXPECT_EQ(events.back(), (Event{COMPLETE, "wiggle"}));
+  EXPECT_TRUE(tile->getAnimation()->isComplete());
+
+  tile->getAnimation()->play("wiggle");
+  tile->getAnimation()->stop();
+  const size_t before = events.size();
+  stepFrames(tile, 60);
+  EXPECT_EQ(events.size(), before) << "a stopped movement sends nothing";
+}
