@@ -48,7 +48,59 @@ bool SqliteStore::exec(const char* sql, std::string& error) {
 }
 
 bool SqliteStore::isHealthy(std::string& error, bool& damaged) {
-    // journal_mode reads the header: a file that is not a database fails here.
+    // Everything here only reads, so a file that turns out not to be a
+    // store is moved aside exactly as it was found. A file that is not a
+    // database fails the first read of its header; a truncated or damaged
+    // one can still have a valid header, and the quick check walks every
+    // page of a store this small in well under a millisecond.
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        error = lastError();
+        damaged = lastErrorIsDamage();
+        return false;
+    }
+    int rc = sqlite3_step(statement);
+    std::string verdict = rc == SQLITE_ROW ? columnBytes(statement, 0) : lastError();
+    sqlite3_finalize(statement);
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict;
+        damaged = rc == SQLITE_ROW || lastErrorIsDamage();
+        return false;
+    }
+    return hasStoreShape(error, damaged);
+}
+
+bool SqliteStore::hasStoreShape(std::string& error, bool& damaged) {
+    // A sound database of some other program can hold a table of the same
+    // name that the store's statements cannot use; it is not a store.
+    sqlite3_stmt* statement = nullptr;
+    const char* const kFindTable = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'";
+    if (sqlite3_prepare_v2(db_, kFindTable, -1, &statement, nullptr) != SQLITE_OK) {
+        error = lastError();
+        damaged = lastErrorIsDamage();
+        return false;
+    }
+    int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = lastError();
+        damaged = lastErrorIsDamage();
+        return false;
+    }
+    if (rc == SQLITE_DONE) return true;  // a new or empty file: the table is created later
+    for (const char* sql : {kSelectAll, kPut, kRemove}) {
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            error = "not a store: " + lastError();
+            int code = sqlite3_errcode(db_) & 0xff;
+            damaged = code == SQLITE_ERROR || lastErrorIsDamage();
+            return false;
+        }
+        sqlite3_finalize(statement);
+    }
+    return true;
+}
+
+bool SqliteStore::useWriteAheadLog(std::string& error) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr) != SQLITE_OK) {
         error = lastError();
@@ -65,23 +117,7 @@ bool SqliteStore::isHealthy(std::string& error, bool& damaged) {
         error = "journal mode is " + mode + ", not wal";
         return false;
     }
-    if (!exec("PRAGMA synchronous=NORMAL", error)) return false;
-
-    // A truncated or damaged file can still have a valid header; the quick
-    // check walks every page of a store this small in well under a millisecond.
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
-        error = lastError();
-        return false;
-    }
-    rc = sqlite3_step(statement);
-    std::string verdict = rc == SQLITE_ROW ? columnBytes(statement, 0) : lastError();
-    sqlite3_finalize(statement);
-    if (verdict != "ok") {
-        error = "integrity check: " + verdict;
-        damaged = rc == SQLITE_ROW || lastErrorIsDamage();
-        return false;
-    }
-    return true;
+    return exec("PRAGMA synchronous=NORMAL", error);
 }
 
 bool SqliteStore::readAll(Entries& entries, std::string& error) {
@@ -115,7 +151,8 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Entries& entr
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     bool damaged = false;
-    bool ok = isHealthy(error, damaged) && exec(kCreateTable, error) && readAll(entries, error) &&
+    bool ok = isHealthy(error, damaged) && useWriteAheadLog(error) && exec(kCreateTable, error) &&
+              readAll(entries, error) &&
               sqlite3_prepare_v2(db_, kPut, -1, &putStatement_, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db_, kRemove, -1, &removeStatement_, nullptr) == SQLITE_OK;
     if (ok) return OpenResult::Opened;

@@ -40,7 +40,11 @@ public:
 
 private:
     bool exec(const char* sql, std::string& error);
+    // Read-only checks before anything is written: `damaged` tells a file
+    // that is not a store (or is broken) from one that cannot be used now.
     bool isHealthy(std::string& error, bool& damaged);
+    bool hasStoreShape(std::string& error, bool& damaged);
+    bool useWriteAheadLog(std::string& error);
     bool readAll(Entries& entries, std::string& error);
     std::string lastError() const;
     bool lastErrorIsDamage() const;

@@ -74,4 +74,6 @@ std::string Base64Decode(const std::string& text) {
 
 std::string veskSaveData(const unsigned char* data, unsigned len) { return Base64Encode(data, len); }
 
+std::string veskSaveData(const std::string& data) { return Base64Encode(data); }
+
 std::string veskParseData(const std::string& text) { return Base64Decode(text); }

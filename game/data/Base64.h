@@ -14,4 +14,5 @@ std::string Base64Decode(const std::string& text);
 
 // The same codec under the names the save class uses.
 std::string veskSaveData(const unsigned char* data, unsigned len);
+std::string veskSaveData(const std::string& data);
 std::string veskParseData(const std::string& text);

@@ -1,5 +1,7 @@
 #include "game/data/OrchardPopManager.h"
 
+#include <climits>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "game/data/SecurePrefs.h"
@@ -258,8 +260,16 @@ void OrchardPopManager::readLocalTime() {
 }
 
 int OrchardPopManager::readStamp(const char* key, int present) {
+    double stored = prefs()->getDoubleForKey(key, static_cast<double>(present));
+    // Stamps are ints, so anything else (NaN, or a number out of the int
+    // range) comes from a damaged store; converting it would be undefined,
+    // and counting it as now keeps the clocks from granting a jump.
+    if (!(stored > static_cast<double>(INT_MIN) - 1.0 && stored < static_cast<double>(INT_MAX) + 1.0)) {
+        engine::log("OrchardPopManager: stored stamp \"%s\" is out of range, counting it as now", key);
+        return present;
+    }
     // Truncation toward zero, as a double-to-int conversion does.
-    return static_cast<int>(prefs()->getDoubleForKey(key, static_cast<double>(present)));
+    return static_cast<int>(stored);
 }
 
 int OrchardPopManager::getCurTime() {

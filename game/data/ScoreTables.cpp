@@ -58,10 +58,11 @@ int ScoreTables::scoreByLeftNum(const std::map<int, int>& leftBonuses, int k) {
 int ScoreTables::targetScoreByLevel(int level) {
     if (level <= 1) return 1000;
     if (level == 2) return 2500;
-    // The recurrence summed: 10 L^2 + 1950 L - 1440, exact in 64 bits. Past
-    // level 14557 the value leaves the 32-bit range and wraps like the
-    // 32-bit recurrence would.
-    int64_t l = level;
-    int64_t target = 10 * l * l + 1950 * l - 1440;
-    return wrapToInt32(static_cast<uint64_t>(target));
+    // The recurrence summed: 10 L^2 + 1950 L - 1440. Past level 14557 the
+    // value leaves the 32-bit range and wraps like the 32-bit recurrence
+    // would. Unsigned arithmetic keeps the low 32 bits right for every level
+    // (10 L^2 overflows even 64 signed bits near the top of the int range).
+    uint64_t l = static_cast<uint64_t>(level);
+    uint64_t target = 10u * l * l + 1950u * l - 1440u;
+    return wrapToInt32(target);
 }

@@ -5,8 +5,7 @@
 
 void VeskIO::saveDataByKeyValue(std::string key, std::string value) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setStringForKey(key.c_str(), veskSaveData(reinterpret_cast<const unsigned char*>(value.data()),
-                                                     static_cast<unsigned>(value.size())));
+    store->setStringForKey(key.c_str(), veskSaveData(value));
     store->flush();
 }
 

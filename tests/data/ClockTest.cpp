@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "data/DataFixture.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "game/data/ClockStamp.h"
 
 namespace {
@@ -137,6 +139,33 @@ TEST_F(ClockTest, AMissingStampCountsAsNow) {
     EXPECT_EQ(manager()->getTimeIntervalDay(), 0);
     EXPECT_EQ(manager()->getLastTime(), manager()->getCurTime());
     EXPECT_EQ(manager()->getLastTimeDay(), manager()->getCurTimeDay());
+}
+
+TEST_F(ClockTest, StoredStampsAreTruncatedAndDamagedOnesCountAsNow) {
+    engine::Clock::setFixed(utc(2026, 8, 8));
+    const int now = manager()->getCurTime();
+    struct Case {
+        const char* text;  // stored under "lasttimeinseconds"
+        int lastTime;
+        int logLines;
+    };
+    const Case cases[] = {
+        {"123.9", 123, 0},     {"-123.9", -123, 0},   {"2147483647.5", INT32_MAX, 0}, {"-2147483648.9", INT32_MIN, 0},
+        {"no number", 0, 0},   {"1e20", now, 1},      {"-1e20", now, 1},              {"2147483648", now, 1},
+        {"nan", now, 1},       {"inf", now, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        prefs()->setStringForKey("lasttimeinseconds", c.text);
+        std::vector<std::string> lines;
+        engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        EXPECT_EQ(manager()->getLastTime(), c.lastTime);
+        engine::setLogSink(previous);
+        EXPECT_EQ(lines.size(), static_cast<size_t>(c.logLines));
+        if (c.lastTime == now) {
+            EXPECT_EQ(manager()->getTimeInterval(), 0);
+        }
+    }
 }
 
 TEST_F(ClockTest, StampsAreStoredAsDoublesAndReadAfterARestart) {

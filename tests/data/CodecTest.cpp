@@ -36,6 +36,7 @@ TEST(Base64, EncodesTheStandardVectors) {
     const unsigned char raw[] = {'M', 'a', 'n'};
     EXPECT_EQ(Base64Encode(raw, 3), "TWFu");
     EXPECT_EQ(veskSaveData(raw, 2), "TWE=");
+    EXPECT_EQ(veskSaveData(std::string("\0Ma", 3)), "AE1h");
     EXPECT_EQ(veskParseData("TWE="), "Ma");
 }
 

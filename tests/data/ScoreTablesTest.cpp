@@ -40,7 +40,9 @@ TEST_F(ScoreTablesTest, LeftoverBonusByTilesLeft) {
 TEST_F(ScoreTablesTest, TargetScoreByLevel) {
     const Case cases[] = {{1, 1000},   {2, 2500},   {3, 4500},   {4, 6520},   {5, 8560},
                           {6, 10620},  {7, 12700},  {8, 14800},  {9, 16920},  {10, 19060},
-                          {14557, 2147447200}};
+                          {14557, 2147447200},
+                          // Below the first level (never reached by the game) the first target holds.
+                          {0, 1000}, {-1, 1000}, {INT_MIN, 1000}};
     for (const Case& c : cases) EXPECT_EQ(manager()->getTargetScoreByLevel(c.input), c.expected) << "level " << c.input;
 
     // The recurrence, followed in 64 bits up to the last level that fits.
@@ -51,6 +53,21 @@ TEST_F(ScoreTablesTest, TargetScoreByLevel) {
     }
     EXPECT_LE(target, INT32_MAX);
     EXPECT_GT(target + 20 * 14558 + 1940, INT32_MAX);
+}
+
+TEST_F(ScoreTablesTest, TargetsPastTheLastFittingLevelWrapLikeTheThirtyTwoBitRecurrence) {
+    uint32_t target = 2147447200u;  // level 14557
+    for (int level = 14558; level <= 40000; ++level) {
+        target += static_cast<uint32_t>(20 * level + 1940);
+        ASSERT_EQ(manager()->getTargetScoreByLevel(level), static_cast<int32_t>(target)) << "level " << level;
+    }
+    // Near the top of the int range the square no longer fits 64 signed bits.
+    __extension__ typedef __int128 Wide;
+    for (int level : {1 << 30, INT_MAX - 1, INT_MAX}) {
+        Wide exact = Wide(10) * level * level + Wide(1950) * level - 1440;
+        EXPECT_EQ(manager()->getTargetScoreByLevel(level), static_cast<int32_t>(static_cast<uint32_t>(exact)))
+            << "level " << level;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -161,6 +162,21 @@ TEST(UserDefault, DataDirectoryFollowsTheEnvironment) {
     if (hadXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
+// The bytes of a sound SQLite database made by running `sql` on a new file.
+std::string databaseBytes(const char* sql) {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("orchardpop-foreign-" + std::to_string(getpid()) + ".sqlite"))
+            .string();
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    std::string bytes = TempDataDir::readFile(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
 // Ways a store file gets damaged: each is applied to a file with entries.
 struct Damage {
     const char* name;
@@ -176,6 +192,13 @@ const Damage kDamages[] = {
          std::string damaged = s;
          for (size_t i = 4096; i < damaged.size(); ++i) damaged[i] = static_cast<char>(i * 7);
          return damaged;
+     }},
+    // Sound databases of another program whose "entries" table the store cannot use.
+    {"foreign table of the same name", [](const std::string&) {
+         return databaseBytes("CREATE TABLE entries(id INTEGER, note TEXT); INSERT INTO entries VALUES(1, 'x');");
+     }},
+    {"same columns without a unique key", [](const std::string&) {
+         return databaseBytes("CREATE TABLE entries(key TEXT, value BLOB); INSERT INTO entries VALUES('k', 'v');");
      }},
 };
 
