@@ -1,10 +1,13 @@
 #include "game/platform/PlatformInfo.h"
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostBridge.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
+#include "game/platform/AwardAdRelay.h"
 
 #ifndef ORCHARDPOP_MAKER_URL
 #define ORCHARDPOP_MAKER_URL ""
@@ -23,11 +26,43 @@ void callVoid(const char* method) {
     engine::HostBridge::callStaticVoid(PlatformInfo::hostClassName().c_str(), method, kVoidSignature);
 }
 
-// "" when the host lacks the method or returns null.
+// False when the host lacks the method; `result` stays "" then, and is ""
+// too when the host returned null.
+bool callString(const char* method, std::string& result) {
+    return engine::HostBridge::callStaticString(PlatformInfo::hostClassName().c_str(), method, kStringSignature,
+                                                result);
+}
+
 std::string callString(const char* method) {
     std::string result;
-    engine::HostBridge::callStaticString(PlatformInfo::hostClassName().c_str(), method, kStringSignature, result);
+    callString(method, result);
     return result;
+}
+
+// A device query whose answer goes to the debug log as "<label>:<value>"
+// ("DeviceID:%s"), but only when the host has the method: a missing one is
+// skipped without a message.
+std::string callLoggedString(const char* method, const char* label) {
+    std::string value;
+    if (callString(method, value)) {
+        engine::log("%s:%s", label, value.c_str());
+    }
+    return value;
+}
+
+// The application object reports the device language; a process without
+// one (a tool, a test) goes by its locale, read as the engine reads it.
+engine::LanguageType deviceLanguage() {
+    if (const engine::Application* application = engine::Application::getInstance()) {
+        return application->getCurrentLanguage();
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            return engine::Application::languageFromCode(value);
+        }
+    }
+    return engine::LanguageType::ENGLISH;
 }
 
 // The encrypted store is null only when it could not start; the result is
@@ -54,29 +89,25 @@ void PlatformInfo::showBannerAd() { callVoid("showBannerAd"); }
 
 void PlatformInfo::hideBannerAd() { callVoid("hideBannerAd"); }
 
-void PlatformInfo::loadAwardAd() { callVoid("loadAwardAd"); }
+// The thread that asks for rewarded adverts is the one their results must
+// come back to.
+void PlatformInfo::loadAwardAd() {
+    AwardAdRelay::markGameThread();
+    callVoid("loadAwardAd");
+}
 
-void PlatformInfo::showAwardAd() { callVoid("showAwardAd"); }
+void PlatformInfo::showAwardAd() {
+    AwardAdRelay::markGameThread();
+    callVoid("showAwardAd");
+}
 
 std::string PlatformInfo::mobileexitgame() { return callString("mobileexitgame"); }
 
-std::string PlatformInfo::getDeviceID() {
-    const std::string value = callString("getDeviceID");
-    engine::log("DeviceID:%s", value.c_str());
-    return value;
-}
+std::string PlatformInfo::getDeviceID() { return callLoggedString("getDeviceID", "DeviceID"); }
 
-std::string PlatformInfo::getChannel() {
-    const std::string value = callString("getChannel");
-    engine::log("Channel:%s", value.c_str());
-    return value;
-}
+std::string PlatformInfo::getChannel() { return callLoggedString("getChannel", "Channel"); }
 
-std::string PlatformInfo::getVersion() {
-    const std::string value = callString("getVersion");
-    engine::log("Version:%s", value.c_str());
-    return value;
-}
+std::string PlatformInfo::getVersion() { return callLoggedString("getVersion", "Version"); }
 
 std::string PlatformInfo::getJavaString(const std::string& methodName) { return callString(methodName.c_str()); }
 
@@ -97,9 +128,7 @@ void PlatformInfo::jump2Url(const char* url) {
 
 std::string PlatformInfo::getLanguage() {
     std::string language = "zh";
-    // Before the application object exists there is no language to ask for.
-    const engine::Application* application = engine::Application::getInstance();
-    if (!application || application->getCurrentLanguage() != engine::LanguageType::CHINESE) {
+    if (deviceLanguage() != engine::LanguageType::CHINESE) {
         language = "en";
     }
     return language;

@@ -257,11 +257,11 @@ TEST_F(JvmPlatformBridge, AdvertCallbacksCreditDiamondsAndSetTheResultFlags) {
         int awardWatched;
         int isAdFinished;
     } cases[] = {
-        {"state two-successes-before-frame", 0, 1, 0, 0},  // nothing yet: waits for the game thread
-        {"state two-successes", 100, 0, 1, 1},
+        {"state two-successes", 100, 0, 1, 1},  // reported on the game thread: at once
+        {"state two-successes-after-frame", 100, 0, 1, 1},
         {"state failure", 100, 0, 1, 0},
-        {"state other-thread-before-frame", 110, 1, 0, 0},
-        {"state other-thread-after-frame", 160, 0, 1, 0},  // success then failure, in arrival order
+        {"state other-thread-before-frame", 110, 1, 0, 0},  // waits for the game thread
+        {"state other-thread-after-frame", 160, 0, 1, 0},   // success then failure, in arrival order
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

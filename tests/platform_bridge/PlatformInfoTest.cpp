@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "BridgeGameData.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HostBridge.h"
-#include "engine/storage/UserDefault.h"
-#include "engine/testing/StageHost.h"
-#include "game/data/OrchardPopManager.h"
-#include "game/data/SecurePrefs.h"
 #include "game/platform/PlatformInfo.h"
 
 using engine::HostBridge;
@@ -22,41 +17,7 @@ namespace {
 
 const char* const kHost = "com/korvane/orchardpop/MyOrchardPop";
 
-class PlatformInfoTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orchardpop-bridge-XXXXXX";
-        dataDir_ = mkdtemp(pattern);
-        setenv("ORCHARDPOP_DATA_DIR", dataDir_.c_str(), 1);
-        restart();
-        HostBridge::clearNatives();
-        engine::testing::recordHostCalls(true);
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
-    }
-
-    void TearDown() override {
-        engine::setLogSink(previousSink_);
-        engine::testing::recordHostCalls(false);
-        HostBridge::clearNatives();
-        restart();
-        unsetenv("ORCHARDPOP_DATA_DIR");
-        std::system(("rm -rf '" + dataDir_ + "'").c_str());
-    }
-
-    // As if the process started again on the same data folder.
-    static void restart() {
-        OrchardPopManager::destroySharedDataSave();
-        SecurePrefs::purgeSharedUserDefault();
-        engine::UserDefault::destroyInstance();
-    }
-
-    static OrchardPopManager* manager() { return OrchardPopManager::sharedDataSave(); }
-    static bool stored(const char* key) { return SecurePrefs::sharedUserDefault()->getBoolForKey(key, false); }
-
-    std::string dataDir_;
-    std::vector<std::string> logLines_;
-    engine::LogSink previousSink_;
-};
+using PlatformInfoTest = BridgeGameData;
 
 TEST_F(PlatformInfoTest, HostWithoutAnyMethodGivesTheMissingValues) {
     PlatformInfo::askAd();
@@ -82,8 +43,8 @@ TEST_F(PlatformInfoTest, HostWithoutAnyMethodGivesTheMissingValues) {
         EXPECT_EQ(call.className, kHost);
         EXPECT_FALSE(call.found) << call.method;
     }
-    // Only the three device queries log, and the game adds nothing of its own.
-    EXPECT_EQ(logLines_, (std::vector<std::string>{"DeviceID:", "Channel:", "Version:"}));
+    // A missing method is skipped silently: not even the device queries log.
+    EXPECT_EQ(logLines_, std::vector<std::string>{});
 }
 
 TEST_F(PlatformInfoTest, DeviceQueriesLogTheirValue) {
@@ -168,20 +129,61 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-TEST_F(PlatformInfoTest, LanguageIsZhOnlyForChinese) {
-    ASSERT_EQ(engine::Application::getInstance(), nullptr);
-    EXPECT_EQ(PlatformInfo::getLanguage(), "en") << "no application object yet";
+// The locale variables, set for one test and put back afterwards.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::make_pair(true, std::string(value)) : std::make_pair(false, std::string()));
+            unsetenv(name);
+        }
+    }
+    ~LocaleEnvironment() {
+        for (size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i].first) {
+                setenv(kNames[i], saved_[i].second.c_str(), 1);
+            } else {
+                unsetenv(kNames[i]);
+            }
+        }
+    }
+    LocaleEnvironment(const LocaleEnvironment&) = delete;
+    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
 
-    FixedLanguageApplication application;
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<bool, std::string>> saved_;
+};
+
+TEST_F(PlatformInfoTest, LanguageIsZhOnlyForChinese) {
+    const LocaleEnvironment locale;
     const struct {
         const char* code;
         const char* language;
-    } cases[] = {{"zh", "zh"}, {"zh_TW.UTF-8", "zh"}, {"fr", "en"}, {"fr_FR.UTF-8", "en"}, {"ja", "en"},
-                 {"en", "en"}};
+    } cases[] = {{"zh", "zh"}, {"zh_TW.UTF-8", "zh"}, {"zh_CN.UTF-8", "zh"}, {"fr", "en"},
+                 {"fr_FR.UTF-8", "en"}, {"ja", "en"}, {"en", "en"}, {"C", "en"}};
+
+    // Without an application object the process locale is the device's.
+    ASSERT_EQ(engine::Application::getInstance(), nullptr);
+    for (const auto& c : cases) {
+        setenv("LANG", c.code, 1);
+        EXPECT_EQ(PlatformInfo::getLanguage(), c.language) << "LANG=" << c.code;
+    }
+    unsetenv("LANG");
+    EXPECT_EQ(PlatformInfo::getLanguage(), "en") << "no locale at all";
+
+    // The language the host reports to the application object wins.
+    FixedLanguageApplication application;
+    setenv("LANG", "zh_CN.UTF-8", 1);
+    application.setCurrentLanguageCode("fr");
+    EXPECT_EQ(PlatformInfo::getLanguage(), "en");
+    setenv("LANG", "fr_FR.UTF-8", 1);
     for (const auto& c : cases) {
         application.setCurrentLanguageCode(c.code);
         EXPECT_EQ(PlatformInfo::getLanguage(), c.language) << c.code;
     }
+    EXPECT_TRUE(engine::testing::recordedHostCalls().empty()) << "the language is never asked of the host";
 }
 
 }  // namespace

@@ -69,17 +69,18 @@ public class PlatformBridgeDriver {
     }
 
     static void advertCallbacks() throws Exception {
+        // This thread asked for the rewarded advert (loadAwardAd, showAwardAd
+        // above), so it is the game thread: its results apply at once.
         state("start");
         resetAdvertState();
         MyOrchardPop.successAwardAd();
         MyOrchardPop.successAwardAd();
-        state("two-successes-before-frame");
-        stepFrame();
         state("two-successes");
+        stepFrame();
+        state("two-successes-after-frame");
 
         resetAdvertState();
         MyOrchardPop.failureAwardAd();
-        stepFrame();
         state("failure");
 
         op("buy10stars", null);
