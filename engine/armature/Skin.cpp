@@ -1,5 +1,6 @@
 #include "engine/armature/Skin.h"
 
+#include "engine/armature/ResourceName.h"
 #include "engine/base/Log.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/TextureCache.h"
@@ -23,6 +24,10 @@ Skin* Skin::createWithSpriteFrameName(const std::string& frameName) {
 Skin* Skin::create(const std::string& name) {
   if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
     return createWithSpriteFrame(frame);
+  }
+  if (!isContainedResourceName(name)) {
+    log("skin: \"%s\" is neither a sprite frame nor a resource name", name.c_str());
+    return nullptr;
   }
   // TextureCache logs when the file is missing or not a picture.
   Texture2D* texture = TextureCache::getInstance()->addImage(name);

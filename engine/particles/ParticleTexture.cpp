@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleTexture.h"
 
+#include "engine/armature/ResourceName.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/SpriteFrameCache.h"
@@ -20,9 +21,13 @@ bool useFile(const std::string& file, RefPtr<Texture2D>& texture, TexturedQuadSo
 
 bool findParticleTexture(const std::string& plistFile, const std::string& textureName, RefPtr<Texture2D>& texture,
                          TexturedQuadSource& source) {
+  if (!isContainedResourceName(textureName)) {
+    log("particle %s: texture name \"%s\" leaves the resources folder", plistFile.c_str(), textureName.c_str());
+    return false;
+  }
   FileUtils* files = FileUtils::getInstance();
   const std::string besideDefinition = FileUtils::directoryOf(plistFile) + textureName;
-  if (!FileUtils::isAbsolutePath(textureName) && files->isFileExist(besideDefinition)) {
+  if (files->isFileExist(besideDefinition)) {
     return useFile(besideDefinition, texture, source);
   }
   if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(textureName)) {

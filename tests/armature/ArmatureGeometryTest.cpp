@@ -270,3 +270,23 @@ TEST_F(ArmatureGeometry, BoneRotationIsCounterClockwiseInProjectSpace) {
   EXPECT_NEAR(quad.br.x, 16 * c + 16 * s, 1e-3f);
   EXPECT_NEAR(quad.br.y, 16 * s - 16 * c, 1e-3f);
 }
+
+TEST_F(ArmatureGeometry, ImageDisplaysCannotNameFilesOutsideTheResources) {
+  engine::ArmatureData data;
+  data.name = "sneaky";
+  data.bones.emplace_back();
+  data.bones[0].name = "b";
+  data.bones[0].displays = {{engine::DisplayType::Image, "/etc/hostname"},
+                            {engine::DisplayType::Image, "../../../etc/hostname"},
+                            {engine::DisplayType::Image, "square.png"}};
+  engine::ArmatureDataManager::getInstance()->addArmatureData(data);
+  LogCapture logs;
+  RefPtr<Armature> armature = Armature::create("sneaky");
+  ASSERT_TRUE(armature);
+  EXPECT_EQ(logs.lines.size(), 2u);
+  Bone* bone = armature->getBone("b");
+  EXPECT_EQ(bone->getDisplayManager()->getDisplayCount(), 3u) << "refused displays keep their index";
+  expectRect(bone->getDisplayBoundingBox(), 0, 0, 0, 0, "display 0 shows nothing");
+  bone->changeDisplayByIndex(2, false);
+  EXPECT_FLOAT_EQ(armature->getContentSize().width, 32);
+}

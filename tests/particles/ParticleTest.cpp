@@ -289,6 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"no_texture_name", PLIST("<key>maxParticles</key><integer>3</integer>")},
         BrokenDefinition{"texture_not_found", PLIST("<key>maxParticles</key><integer>3</integer>"
                                                     "<key>textureFileName</key><string>nowhere.png</string>")},
+        BrokenDefinition{"texture_outside_resources",
+                         PLIST("<key>maxParticles</key><integer>3</integer>"
+                               "<key>textureFileName</key><string>../../../../etc/hostname</string>")},
+        BrokenDefinition{"texture_absolute", PLIST("<key>maxParticles</key><integer>3</integer>"
+                                                   "<key>textureFileName</key><string>/etc/hostname</string>")},
         BrokenDefinition{"texture_not_a_picture", PLIST("<key>maxParticles</key><integer>3</integer>"
                                                         "<key>textureFileName</key><string>red.plist</string>")}),
     [](const ::testing::TestParamInfo<BrokenDefinition>& info) { return std::string(info.param.label); });
