@@ -2,12 +2,36 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
+// LeakSanitizer's switches, present only in sanitizer builds.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+// Mesa's software driver keeps some allocations until it is unloaded; the
+// sanitizer build keeps the driver loaded (below) so these are named and
+// can be told apart from the program's own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libLLVM\n"; }
+
 namespace desktop {
 namespace {
+
+// Mesa keeps what it allocates for a context until its driver is unloaded
+// at exit, which a leak checker reports; those allocations are not ours.
+struct DriverAllocations {
+  DriverAllocations() {
+    if (__lsan_disable != nullptr) __lsan_disable();
+  }
+  ~DriverAllocations() {
+    if (__lsan_enable != nullptr) __lsan_enable();
+  }
+};
 
 // The largest window of the frame's aspect ratio that fits the usable area of
 // the primary display (with a margin for window decorations).
@@ -22,11 +46,25 @@ void fitToDisplay(int& width, int& height) {
   height = std::max(16, static_cast<int>(height * scale));
 }
 
+int pinDriver(dl_phdr_info* info, size_t, void*) {
+  const char* name = info->dlpi_name;
+  if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libLLVM") != nullptr)) {
+    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
+}
+
+// Only under the leak checker: keep the GL driver mapped until exit.
+void keepDriverLoadedForLeakChecks() {
+  if (__lsan_disable != nullptr) dl_iterate_phdr(pinDriver, nullptr);
+}
+
 }  // namespace
 
 GLSurface::~GLSurface() { close(); }
 
 bool GLSurface::open(const Config& config) {
+  const DriverAllocations driver;
   if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     engine::log("GLSurface: no video: %s", SDL_GetError());
@@ -62,12 +100,14 @@ bool GLSurface::open(const Config& config) {
 }
 
 bool GLSurface::createContext() {
+  const DriverAllocations driver;
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     engine::log("GLSurface: no OpenGL ES 2.0 context: %s", SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  keepDriverLoadedForLeakChecks();
   if (SDL_GL_SetSwapInterval(1) != 0) {
     engine::log("GLSurface: vsync unavailable: %s", SDL_GetError());
   }
