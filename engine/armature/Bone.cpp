@@ -52,7 +52,7 @@ void Bone::addDisplay(Armature* childArmature, int index) {
 }
 
 void Bone::changeDisplayByIndex(int index, bool force) {
-  if (force) displayForced_ = true;
+  displayForced_ = force;
   if (index == displays_.getCurrentDisplayIndex()) return;
   if (!displays_.changeDisplayByIndex(index)) {
     log("bone \"%s\": no display %d (it has %zu)", data_.name.c_str(), index, displays_.getDisplayCount());
@@ -81,10 +81,7 @@ void Bone::applyMovementDisplay(int keyIndex, const BonePose& keyPose, bool keye
   }
 }
 
-void Bone::resetMovementState() {
-  lastDisplayKey_ = -1;
-  displayForced_ = false;
-}
+void Bone::resetMovementState() { lastDisplayKey_ = -1; }
 
 bool Bone::projectBox(Rect& out) const {
   if (const Skin* skin = displays_.getCurrentSkin()) {

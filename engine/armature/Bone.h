@@ -32,9 +32,9 @@ public:
   // index shows the new display at once.
   void addDisplay(Skin* skin, int index);
   void addDisplay(Armature* childArmature, int index);
-  // Shows display `index` (-1 hides). With `force` the bone keeps this choice for the
-  // rest of the current movement, ignoring the movement's display keys; without it the
-  // next display key of the movement may switch again.
+  // Shows display `index` (-1 hides). With `force` the code owns the bone's display:
+  // display keys of movements are ignored, also in later movements, until a call
+  // without `force`; after such a call the next display key reached switches again.
   void changeDisplayByIndex(int index, bool force);
 
   DisplayManager* getDisplayManager() { return &displays_; }
@@ -71,7 +71,7 @@ private:
   AffineTransform boneToArmature_;
   float displayedAlpha_ = 1.0f;
   int lastDisplayKey_ = -1;     // key of the current movement whose display was last applied
-  bool displayForced_ = false;  // code chose the display with force for this movement
+  bool displayForced_ = false;  // the code chose the display with force
 };
 
 }  // namespace engine

@@ -136,16 +136,20 @@ TEST_F(ArmatureGeometry, DisplayKeysSwitchAtTheirKeyUnlessCodeForcedTheDisplay) 
   stepFrames(tile, 1, 0.1f);
   EXPECT_EQ(jelly->getCurrentDisplayIndex(), 0) << "a key switches once, when reached";
 
-  tile->getAnimation()->play("show_tall");
   jelly->changeDisplayByIndex(0, true);
+  tile->getAnimation()->play("show_tall");
   stepFrames(tile, 10, 0.1f);
-  EXPECT_EQ(jelly->getCurrentDisplayIndex(), 0) << "forced: the movement's keys are ignored";
+  EXPECT_EQ(jelly->getCurrentDisplayIndex(), 0) << "forced: the keys are ignored, also by a later play";
+  jelly->changeDisplayByIndex(0, false);
+  tile->getAnimation()->play("show_tall");
+  stepFrames(tile, 10, 0.1f);
+  EXPECT_EQ(jelly->getCurrentDisplayIndex(), 1) << "a call without force hands the display back";
 
-  // Keys that do not name a display never touch it (the fruit tiles rely on this).
-  jelly->changeDisplayByIndex(1, true);
+  // Keys that do not name a display never touch it, forced or not.
+  jelly->changeDisplayByIndex(1, false);
   tile->getAnimation()->play("bounce");
   stepFrames(tile, 70);
-  EXPECT_EQ(jelly->getCurrentDisplayIndex(), 1);
+  EXPECT_EQ(jelly->getCurrentDisplayIndex(), 1) << "bounce keys sy only; the setup display is 0";
 }
 
 TEST_F(ArmatureGeometry, ChildArmatureBonesAreReachableAndAnimateWithTheParent) {
