@@ -1,6 +1,7 @@
 // Loading the pictures the game registers at start-up: decoding one sprite
-// sheet, registering all three frame lists from cold, and relaying out a
-// bitmap-font label as the per-second counters do.
+// sheet, registering all three frame lists from cold (with and without
+// waiting for their pixels), and relaying out a bitmap-font label as the
+// per-second counters do.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,6 +46,26 @@ void BM_RegisterAllFrameListsCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RegisterAllFrameListsCold)->Unit(benchmark::kMillisecond);
+
+// Registration followed by what the first frames need: every sheet's pixels
+// (the sheets decode side by side on workers).
+void BM_RegisterAndGetPixelsOfAllSheets(benchmark::State& state) {
+    useShippedResources();
+    for (auto _ : state) {
+        for (const char* sheet : {"Scenes/Scenes1", "Scenes/Scenes2", "Scenes/fruit0"}) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
+                                                                            std::string(sheet) + ".png");
+        }
+        engine::TextureCache::getInstance()->forEachTexture(
+            [](engine::Texture2D* texture) { benchmark::DoNotOptimize(texture->getPixels().data()); });
+        state.PauseTiming();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance()->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RegisterAndGetPixelsOfAllSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LabelSetString(benchmark::State& state) {
     useShippedResources();

@@ -21,8 +21,15 @@ Texture2D* Texture2D::createWithEncodedImage(std::vector<uint8_t> encoded, int w
     auto* texture = new Texture2D();
     texture->width_ = width;
     texture->height_ = height;
-    texture->encoded_ = std::move(encoded);
     texture->path_ = path;
+    if (encoded.size() >= kBackgroundDecodeBytes) {
+        // The worker owns its copy of everything it reads.
+        texture->pending_ = std::async(std::launch::async, [data = std::move(encoded), width, height, path] {
+            return decode(data, width, height, path);
+        });
+    } else {
+        texture->encoded_ = std::move(encoded);
+    }
     texture->autorelease();
     return texture;
 }
@@ -36,24 +43,28 @@ Texture2D::~Texture2D() {
 }
 
 const std::vector<uint8_t>& Texture2D::getPixels() const {
-    if (!encoded_.empty()) decode();
+    if (pending_.valid()) {
+        pixels_ = pending_.get();
+    } else if (!encoded_.empty()) {
+        pixels_ = decode(encoded_, width_, height_, path_);
+        encoded_.clear();
+        encoded_.shrink_to_fit();
+    }
     return pixels_;
 }
 
-void Texture2D::decode() const {
+std::vector<uint8_t> Texture2D::decode(const std::vector<uint8_t>& encoded, int width, int height,
+                                       const std::string& path) {
     Image image;
-    const size_t expected = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
-    if (image.initWithImageData(encoded_.data(), encoded_.size(), path_) && image.getPixels().size() == expected) {
+    const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (image.initWithImageData(encoded.data(), encoded.size(), path) && image.getPixels().size() == expected) {
         image.premultiplyAlpha();
-        pixels_ = std::move(image.getPixels());
-    } else {
-        // Sizes stay as announced, so frames cut from it stay valid: they
-        // just show nothing.
-        log("Texture2D: %s shows as transparent", path_.c_str());
-        pixels_.assign(expected, 0);
+        return std::move(image.getPixels());
     }
-    encoded_.clear();
-    encoded_.shrink_to_fit();
+    // Sizes stay as announced, so frames cut from it stay valid: they just
+    // show nothing.
+    log("Texture2D: %s shows as transparent", path.c_str());
+    return std::vector<uint8_t>(expected, 0);
 }
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 // The renderer stores its own handle in the slot below; 0 = not uploaded.
 //
 // A texture made from a file knows its size from the file's header at once
-// but decodes its pixels only when they are first asked for (normally at its
-// first upload), so registering sprite sheets at start-up stays cheap.
+// and decodes its pixels apart from the caller: large pictures (sprite
+// sheets) on a worker thread started at creation, small ones when first
+// asked for. getPixels() waits for a decode still running, so registering
+// sprite sheets at start-up stays cheap and the first frame rarely waits.
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ public:
     // Autoreleased; `encoded` is a PNG or JPEG whose header gave the size.
     static Texture2D* createWithEncodedImage(std::vector<uint8_t> encoded, int width, int height,
                                              const std::string& path);
+    // Encoded pictures at least this large start decoding on a worker.
+    static constexpr size_t kBackgroundDecodeBytes = 64 * 1024;
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
@@ -33,7 +38,8 @@ public:
     // width x height x 4 bytes, rows top to bottom. Decodes on first use; a
     // picture that fails to decode then reads as transparent (one log line).
     const std::vector<uint8_t>& getPixels() const;
-    bool isDecoded() const { return encoded_.empty(); }
+    // Whether getPixels() would return without decoding or waiting.
+    bool isDecoded() const { return encoded_.empty() && !pending_.valid(); }
     bool hasPremultipliedAlpha() const { return true; }
     const std::string& getPath() const { return path_; }
 
@@ -42,12 +48,14 @@ public:
 
 private:
     Texture2D() = default;
-    void decode() const;
+    static std::vector<uint8_t> decode(const std::vector<uint8_t>& encoded, int width, int height,
+                                       const std::string& path);
 
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<uint8_t> pixels_;
-    mutable std::vector<uint8_t> encoded_;  // until decoded
+    mutable std::vector<uint8_t> encoded_;                // small pictures, until decoded
+    mutable std::future<std::vector<uint8_t>> pending_;  // large pictures, until collected
     std::string path_;
     unsigned rendererHandle_ = 0;
 };

@@ -101,6 +101,44 @@ TEST_F(TextureCacheTest, PixelsAreDecodedOnFirstUseAndABrokenBodyShowsTransparen
     EXPECT_EQ(logs.lines().size(), 2u);  // what failed, and that it shows transparent
 }
 
+TEST_F(TextureCacheTest, LargePicturesDecodeOnAWorkerAndWaitWhenAskedEarly) {
+    // Noise does not compress, so the file is well above the worker threshold.
+    auto noise = [](int x, int y) {
+        uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+        return Rgba{static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16), 255};
+    };
+    const std::vector<uint8_t> png = testsupport::encodeImage(256, 256, noise);
+    ASSERT_GE(png.size(), Texture2D::kBackgroundDecodeBytes);
+    res.write("Scenes/big.png", png);
+    std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    res.write("Scenes/big_cut.png", cut);
+
+    Texture2D* big = TextureCache::getInstance()->addImage("Scenes/big.png");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->getPixelsWide(), 256);
+    const std::vector<uint8_t>& pixels = big->getPixels();
+    EXPECT_TRUE(big->isDecoded());
+    ASSERT_EQ(pixels.size(), 256u * 256u * 4u);
+    const Rgba expected = noise(17, 200);
+    const size_t at = (200u * 256u + 17u) * 4u;
+    EXPECT_EQ(pixels[at], expected.r);
+    EXPECT_EQ(pixels[at + 2], expected.b);
+
+    LogCapture logs;
+    Texture2D* cutTexture = TextureCache::getInstance()->addImage("Scenes/big_cut.png");
+    ASSERT_NE(cutTexture, nullptr);
+    EXPECT_EQ(cutTexture->getPixels(), std::vector<uint8_t>(256u * 256u * 4u, 0));
+    EXPECT_EQ(logs.lines().size(), 2u);
+
+    // A texture dropped before anyone asked for its pixels waits for its worker.
+    ASSERT_NE(TextureCache::getInstance()->addImage("Scenes/big.png"), nullptr);
+    TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::getInstance()->clear();
+    ASSERT_NE(TextureCache::getInstance()->addImage("Scenes/big_cut.png"), nullptr);
+    TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
     res.write("kept.png", testsupport::solidPng(2, 2));
     res.write("dropped.png", testsupport::solidPng(2, 2));
