@@ -15,15 +15,16 @@ BROWN = (120, 60, 20)
 
 
 def logo():
-    w, h = 540, 250
+    w, h = 580, 244
     c = Canvas(w, h)
-    c.text((w / 2, 78), "Orchard", 92, (255, 236, 120), stroke=9, stroke_fill=(150, 60, 10),
+    c.text((w / 2, 76), "Orchard", 92, (255, 236, 120), stroke=9, stroke_fill=(150, 60, 10),
            shadow=(0, 6, (60, 30, 0, 160)))
-    c.text((w / 2, 180), "Pop!", 104, (255, 120, 80), stroke=10, stroke_fill=(130, 20, 10),
+    c.text((w / 2, 176), "Pop!", 104, (255, 120, 80), stroke=10, stroke_fill=(130, 20, 10),
            shadow=(0, 6, (60, 30, 0, 160)))
     img = c.image()
-    for kind, (x, y, s) in zip(fruits.KINDS, ((40, 150, 84), (410, 140, 84), (4, 20, 70), (450, 10, 78),
-                                              (330, 160, 72))):
+    # fruits in the corners the two words leave free
+    for kind, (x, y, s) in zip(fruits.KINDS, ((30, 150, 84), (104, 178, 60), (2, 4, 60), (516, 2, 62),
+                                              (430, 148, 80))):
         img.alpha_composite(fruits.fruit(kind, "").resize((s, s), Image.LANCZOS), (x, y))
     return img
 
@@ -297,14 +298,14 @@ def popup_help(pf):
         img = body_text([("Tap a group of two or more", 1.0, None),
                          ("touching fruits of one kind", 1.0, None),
                          ("to pop them.", 1.0, None), ("", 0.5, None),
-                         ("Bigger groups score more:", 1.0, None),
-                         ("5 x n x n points for n fruits.", 1.0, None), ("", 0.5, None),
+                         ("The bigger the group,", 1.0, None),
+                         ("the more points it scores!", 1.0, None), ("", 0.5, None),
                          ("Reach the target to clear", 1.0, None),
                          ("the level. Few fruits left", 1.0, None),
                          ("at the end earn a bonus!", 1.0, None), ("", 0.5, None),
                          ("Bomb: pops a 3 x 3 block.", 1.0, (150, 40, 20)),
                          ("Brush: repaints one fruit.", 1.0, (150, 40, 20)),
-                         ("Refresh: shuffles them all.", 1.0, (150, 40, 20))], 26, width=460)
+                         ("Refresh: new fruits for all.", 1.0, (150, 40, 20))], 26, width=460)
         return img
 
     def row():
@@ -381,8 +382,8 @@ def arma_card(pf):
     icons = {}
     for kind in ("paint", "bomb", "gem", "refresh"):
         def make(kind=kind):
-            c = Canvas(150, 150)
-            prize_icon(kind, c, 75, 75, 52)
+            c = Canvas(120, 120)
+            prize_icon(kind, c, 60, 60, 42)
             return c.image()
         icons[kind] = make
     for k, ((kind, _), text) in enumerate(zip(PRIZES, CARD_TEXT), 1):

@@ -20,14 +20,20 @@ def dot_texture():
 
 
 def system(**over):
-    """Defaults of a short, finite burst; keys as the engine's particle loader reads them."""
+    """Defaults of a short, finite burst; keys as the engine's particle loader reads them.
+
+    The emitter runs at maxParticles / particleLifespan per second, so a burst
+    emits about maxParticles x duration / particleLifespan particles (10 stars
+    here). Bursts start every 0.05 s into one batch of 500: 24 x (0.2 + 0.6) / 0.05
+    = 384 even if every burst filled up.
+    """
     d = {
-        "maxParticles": 20, "duration": 0.1, "emitterType": 0,
+        "maxParticles": 24, "duration": 0.2, "emitterType": 0,
         "angle": 90.0, "angleVariance": 180.0, "speed": 160.0, "speedVariance": 60.0,
         "gravityx": 0.0, "gravityy": -300.0,
         "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
         "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0,
-        "particleLifespan": 0.45, "particleLifespanVariance": 0.1,
+        "particleLifespan": 0.5, "particleLifespanVariance": 0.1,
         "startParticleSize": 30.0, "startParticleSizeVariance": 8.0,
         "finishParticleSize": 8.0, "finishParticleSizeVariance": 4.0,
         "startColorRed": 1.0, "startColorGreen": 1.0, "startColorBlue": 1.0, "startColorAlpha": 1.0,
@@ -53,14 +59,14 @@ def write(out):
         out.text("particle/%s.plist" % name, plist.dumps(system(textureFileName=name + ".png")))
     out.png("particle/popup1.png", widgets.sparkle(32))
     out.text("particle/popup1.plist", plist.dumps(system(
-        textureFileName="popup1.png", maxParticles=30, duration=0.15, speed=260.0, speedVariance=90.0,
+        textureFileName="popup1.png", maxParticles=40, duration=0.4, speed=260.0, speedVariance=90.0,
         gravityy=-120.0, particleLifespan=0.8, particleLifespanVariance=0.2, startParticleSize=34.0,
         finishParticleSize=10.0, startColorBlue=0.7, startColorVarianceGreen=0.2, finishColorGreen=0.9,
         finishColorBlue=0.4, sourcePositionVariancex=40.0, sourcePositionVariancey=20.0,
         blendFuncSource=770, blendFuncDestination=1)))
     out.png("particle/popup2.png", dot_texture())
     out.text("particle/popup2.plist", plist.dumps(system(
-        textureFileName="popup2.png", maxParticles=24, duration=0.2, speed=120.0, speedVariance=60.0,
+        textureFileName="popup2.png", maxParticles=30, duration=0.5, speed=120.0, speedVariance=60.0,
         gravityy=40.0, particleLifespan=0.9, particleLifespanVariance=0.3, startParticleSize=22.0,
         startParticleSizeVariance=10.0, finishParticleSize=4.0, startColorRed=1.0, startColorGreen=0.95,
         startColorBlue=0.6, startColorVarianceRed=0.1, startColorVarianceGreen=0.3, startColorVarianceBlue=0.4,

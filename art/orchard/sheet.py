@@ -20,10 +20,25 @@ class Sheet:
         self.frames[name] = img.convert("RGBA")
         return name
 
+    ORDERS = (
+        lambda f: (-f.size[1], -f.size[0]),              # tallest first
+        lambda f: (-f.size[0] * f.size[1], -f.size[1]),  # largest first
+        lambda f: (-f.size[0], -f.size[1]),              # widest first
+        lambda f: (-max(f.size), -min(f.size)),          # longest side first
+    )
+
     def _pack(self, width):
-        """Skyline bottom-left packing; returns the rects and the used height."""
+        """Skyline bottom-left packing under a few frame orders; keeps the lowest result."""
+        best = None
+        for order in self.ORDERS:
+            names = sorted(self.frames, key=lambda n: (order(self.frames[n]), n))
+            rects, height = self._skyline(width, names)
+            if best is None or height < best[1]:
+                best = (rects, height)
+        return best
+
+    def _skyline(self, width, order):
         p = self.padding
-        order = sorted(self.frames, key=lambda n: (-self.frames[n].size[1], -self.frames[n].size[0], n))
         sky = [(0, 0, width)]          # segments (x, y, w)
         rects = {}
         for n in order:
