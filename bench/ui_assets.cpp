@@ -20,6 +20,19 @@ void useShippedResources() {
     engine::FileUtils::getInstance()->setResourcesRoot(std::string(ORCHARDPOP_SOURCE_DIR) + "/resources");
 }
 
+void registerAllSheets() {
+    for (const char* sheet : {"Scenes/Scenes1", "Scenes/Scenes2", "Scenes/fruit0"}) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
+                                                                        std::string(sheet) + ".png");
+    }
+}
+
+void forgetAllSheets() {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
 void BM_DecodeSpriteSheet(benchmark::State& state) {
     useShippedResources();
     for (auto _ : state) {
@@ -34,14 +47,9 @@ BENCHMARK(BM_DecodeSpriteSheet)->Unit(benchmark::kMillisecond);
 void BM_RegisterAllFrameListsCold(benchmark::State& state) {
     useShippedResources();
     for (auto _ : state) {
-        for (const char* sheet : {"Scenes/Scenes1", "Scenes/Scenes2", "Scenes/fruit0"}) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
-                                                                            std::string(sheet) + ".png");
-        }
+        registerAllSheets();
         state.PauseTiming();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AutoreleasePool::getInstance()->clear();
+        forgetAllSheets();
         state.ResumeTiming();
     }
 }
@@ -52,16 +60,11 @@ BENCHMARK(BM_RegisterAllFrameListsCold)->Unit(benchmark::kMillisecond);
 void BM_RegisterAndGetPixelsOfAllSheets(benchmark::State& state) {
     useShippedResources();
     for (auto _ : state) {
-        for (const char* sheet : {"Scenes/Scenes1", "Scenes/Scenes2", "Scenes/fruit0"}) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
-                                                                            std::string(sheet) + ".png");
-        }
+        registerAllSheets();
         engine::TextureCache::getInstance()->forEachTexture(
             [](engine::Texture2D* texture) { benchmark::DoNotOptimize(texture->getPixels().data()); });
         state.PauseTiming();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AutoreleasePool::getInstance()->clear();
+        forgetAllSheets();
         state.ResumeTiming();
     }
 }
