@@ -139,6 +139,26 @@ TEST_F(ClockTest, AMissingStampCountsAsNow) {
     EXPECT_EQ(manager()->getTimeIntervalDay(), 0);
     EXPECT_EQ(manager()->getLastTime(), manager()->getCurTime());
     EXPECT_EQ(manager()->getLastTimeDay(), manager()->getCurTimeDay());
+
+    // Also when a "last" getter is the first clock operation of a run: the
+    // present moment is read for it, not left at some earlier value.
+    const time_t present = utc(2026, 9, 9, 9, 9, 9);
+    const int secondsNow = expectedSecondsStamp(2026, 9, 9, 9, 9, 9);
+    const int dayNow = 365 * 2026 + 243 + 9;
+    struct Case {
+        const char* name;
+        int (OrchardPopManager::*read)();
+        int expected;
+    };
+    const Case cases[] = {{"getLastTime", &OrchardPopManager::getLastTime, secondsNow},
+                          {"getLastReturnTime", &OrchardPopManager::getLastReturnTime, secondsNow},
+                          {"getLastTimeDay", &OrchardPopManager::getLastTimeDay, dayNow}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        engine::Clock::setFixed(present);
+        EXPECT_EQ((manager()->*c.read)(), c.expected);
+    }
 }
 
 TEST_F(ClockTest, StoredStampsAreTruncatedAndDamagedOnesCountAsNow) {

@@ -187,14 +187,28 @@ TEST_F(OrchardPopManagerTest, CellsOutsideTheBoardAreIgnored) {
 }
 
 TEST_F(OrchardPopManagerTest, DestroyingTheManagerSavesProgress) {
-    manager()->setLevel(7);
-    manager()->setScore(1500);
-    manager()->setBlockIndex(0, 3, 2);
-    OrchardPopManager::destroySharedDataSave();
-    OrchardPopManager* fresh = manager();
-    EXPECT_EQ(fresh->getLevel(), 7);
-    EXPECT_EQ(fresh->getScore(), 1500);
-    EXPECT_EQ(fresh->getBlockIndex(0, 3), 2);
+    // However the singleton goes, it saves first and the next call builds a
+    // new one (a stale pointer would be a use after free under ASan).
+    struct Way {
+        const char* name;
+        void (*destroy)();
+    };
+    const Way ways[] = {{"destroySharedDataSave", [] { OrchardPopManager::destroySharedDataSave(); }},
+                        {"release", [] { OrchardPopManager::sharedDataSave()->release(); }},
+                        {"delete", [] { delete OrchardPopManager::sharedDataSave(); }}};
+    int level = 7;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        manager()->setLevel(level);
+        manager()->setScore(level * 100);
+        manager()->setBlockIndex(0, 3, level % 5 + 1);
+        way.destroy();
+        OrchardPopManager* fresh = manager();
+        EXPECT_EQ(fresh->getLevel(), level);
+        EXPECT_EQ(fresh->getScore(), level * 100);
+        EXPECT_EQ(fresh->getBlockIndex(0, 3), level % 5 + 1);
+        ++level;
+    }
 }
 
 TEST_F(OrchardPopManagerTest, BestClassicScoreOnlyRisesAndIsFlushedAtOnce) {
