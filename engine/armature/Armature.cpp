@@ -54,12 +54,12 @@ bool Armature::init(const std::string& name) {
   name_ = name;
   animation_ = ArmatureAnimation::create(*this);
   building.push_back(name);
-  const bool built = buildBones();
+  buildBones();
   building.pop_back();
-  return built;
+  return true;
 }
 
-bool Armature::buildBones() {
+void Armature::buildBones() {
   bones_.clear();
   boneDic_.clear();
   bones_.reserve(data_->bones.size());
@@ -72,9 +72,7 @@ bool Armature::buildBones() {
     bone->applyPose(boneData.setup);
   }
   drawOrder_.assign(bones_.begin(), bones_.end());
-  updateDrawOrder();
   poseChanged();
-  return true;
 }
 
 void Armature::addDataDisplays(Bone& bone, const BoneData& boneData) {

@@ -67,7 +67,7 @@ protected:
   Armature();
 
 private:
-  bool buildBones();
+  void buildBones();
   void addDataDisplays(Bone& bone, const BoneData& boneData);
   void updateBox();
   void updateDrawOrder();

@@ -14,7 +14,8 @@ namespace engine {
 class Armature;
 
 // One bone of an armature: a transform inside the armature (not a scene node) with
-// its displays. The armature owns its bones and poses them every animation step.
+// its displays. The armature owns its bones and poses them every animation step; a
+// bone is only usable while its armature lives.
 class Bone : public Ref {
 public:
   static Bone* create(const BoneData& data, int index, Armature& armature, Bone* parent);
