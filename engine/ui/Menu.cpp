@@ -93,6 +93,9 @@ void Menu::onTouchCancelled(Touch*) { dropSelection(); }
 
 void Menu::onExit() {
     dropSelection();
+    // Keep a priority given straight to the dispatcher for the next onEnter.
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    if (dispatcher->isRegistered(this)) priority_ = dispatcher->getPriority(this);
     Layer::onExit();
 }
 

@@ -32,7 +32,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // Moves the menu's touch handler to another priority (also while it is
-    // registered).
+    // registered). A priority set by registering the menu with the
+    // dispatcher directly is kept when the menu leaves and re-enters.
     void setHandlerPriority(int priority);
     int getHandlerPriority() const { return priority_; }
 

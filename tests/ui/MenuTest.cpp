@@ -251,6 +251,22 @@ TEST_F(MenuTest, PriorityCanBeMovedWhileOnStage) {
     EXPECT_EQ(popup->began, 1);
 }
 
+TEST_F(MenuTest, APriorityGivenToTheDispatcherSurvivesLeavingTheStage) {
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    int presses = 0;
+    Menu* menu = Menu::create(countingItem(presses), nullptr);
+    scene->addChild(menu);
+    dispatcher->addTargetedDelegate(menu, -131, true);  // how popups lift their menus
+    menu->retain();
+    menu->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(dispatcher->isRegistered(menu));
+    scene->addChild(menu);
+    menu->release();
+    EXPECT_EQ(dispatcher->getPriority(menu), -131);
+    stage.tap(onItem);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(MenuTest, ACallbackMayRemoveItsOwnMenuOrReplaceTheScene) {
     Menu* menu = nullptr;
     int presses = 0;
