@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace engine {
 namespace {
 
@@ -142,6 +145,14 @@ bool SqliteStore::readAll(Entries& entries, std::string& error) {
 
 SqliteStore::OpenResult SqliteStore::open(const std::string& path, Entries& entries, std::string& error) {
     close();
+    // SQLite takes an empty file for an empty database, but the store never
+    // leaves one behind (opening writes the header at once): an existing
+    // empty file was cut short and is treated like any other damage.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec) {
+        error = "the file is empty";
+        return OpenResult::Damaged;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

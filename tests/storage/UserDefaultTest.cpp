@@ -186,6 +186,7 @@ struct Damage {
 const Damage kDamages[] = {
     {"garbage", [](const std::string&) { return std::string(3000, '\x5c'); }},
     {"text file", [](const std::string&) { return std::string("<?xml version=\"1.0\"?><map/>\n"); }},
+    {"emptied", [](const std::string&) { return std::string(); }},
     {"truncated to half", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
     {"truncated inside the header", [](const std::string& s) { return s.substr(0, 60); }},
     {"pages overwritten", [](const std::string& s) {
