@@ -68,13 +68,14 @@ public:
             ++lineNumber;
             FntLine parsed;
             if (!splitLine(line, parsed)) {
-                return fail(lineNumber, "unclosed quote");
+                report(lineNumber, "unclosed quote");
+                return nullptr;
             }
             if (!handle(parsed, lineNumber)) {
                 return nullptr;
             }
         }
-        return finish();
+        return finish() ? config_ : nullptr;
     }
 
 private:
@@ -89,11 +90,11 @@ private:
             int id = 0;
             if (!number(line, "id", n, id)) return false;
             auto file = line.values.find("file");
-            if (file == line.values.end() || file->second.empty()) return fail(n, "page without a file") != nullptr;
+            if (file == line.values.end() || file->second.empty()) return report(n, "page without a file");
             if (!FileUtils::isContainedRelativePath(file->second)) {
-                return fail(n, "page file \"" + file->second + "\" leaves the font's folder") != nullptr;
+                return report(n, "page file \"" + file->second + "\" leaves the font's folder");
             }
-            if (id < 0 || id > 255 || pages_.count(id) != 0) return fail(n, "bad or repeated page id") != nullptr;
+            if (id < 0 || id > 255 || pages_.count(id) != 0) return report(n, "bad or repeated page id");
             pages_[id] = folder_ + file->second;
             return true;
         }
@@ -130,48 +131,48 @@ private:
             return false;
         }
         if (id < 0 || g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0) {
-            return fail(n, "negative glyph id, position or size") != nullptr;
+            return report(n, "negative glyph id, position or size");
         }
         glyphLines_.push_back({n, static_cast<uint32_t>(id), g});
         return true;
     }
 
-    std::shared_ptr<const BMFontConfiguration> finish() {
-        if (!sawCommon_) return fail(0, "no \"common\" line");
+    bool finish() {
+        if (!sawCommon_) return report(0, "no \"common\" line");
         if (config_->lineHeight_ <= 0 || config_->scaleW_ <= 0 || config_->scaleH_ <= 0) {
-            return fail(0, "lineHeight, scaleW and scaleH must be positive");
+            return report(0, "lineHeight, scaleW and scaleH must be positive");
         }
         if (pageCount_ < 1 || static_cast<int>(pages_.size()) != pageCount_) {
-            return fail(0, "the page lines do not match \"pages\"");
+            return report(0, "the page lines do not match \"pages\"");
         }
         for (int id = 0; id < pageCount_; ++id) {
-            if (pages_.count(id) == 0) return fail(0, "page ids are not 0..pages-1");
+            if (pages_.count(id) == 0) return report(0, "page ids are not 0..pages-1");
             config_->pageFiles_.push_back(pages_[id]);
         }
-        if (!sawCharCount_) return fail(0, "no \"chars count\" line");
-        if (static_cast<int>(glyphLines_.size()) != charCount_) return fail(0, "fewer or more char lines than counted");
-        if (kerningCount_ >= 0 && kerningLines_ != kerningCount_) return fail(0, "kerning lines do not match their count");
+        if (!sawCharCount_) return report(0, "no \"chars count\" line");
+        if (static_cast<int>(glyphLines_.size()) != charCount_) return report(0, "fewer or more char lines than counted");
+        if (kerningCount_ >= 0 && kerningLines_ != kerningCount_) return report(0, "kerning lines do not match their count");
         for (const GlyphLine& entry : glyphLines_) {
             const BMFontGlyph& g = entry.glyph;
-            if (g.page < 0 || g.page >= pageCount_) return fail(entry.line, "glyph on a page that does not exist");
+            if (g.page < 0 || g.page >= pageCount_) return report(entry.line, "glyph on a page that does not exist");
             if (g.x + g.width > config_->scaleW_ || g.y + g.height > config_->scaleH_) {
-                return fail(entry.line, "glyph lies outside its page");
+                return report(entry.line, "glyph lies outside its page");
             }
             config_->glyphs_[entry.id] = g;
         }
-        return config_;
+        return true;
     }
 
     bool number(const FntLine& line, const char* key, int n, int& out) {
         auto it = line.values.find(key);
         if (it == line.values.end()) {
-            return fail(n, std::string("\"") + line.tag + "\" without " + key) != nullptr;
+            return report(n, std::string("\"") + line.tag + "\" without " + key);
         }
         errno = 0;
         char* end = nullptr;
         long value = std::strtol(it->second.c_str(), &end, 10);
         if (it->second.empty() || *end != '\0' || errno == ERANGE || value < INT_MIN / 2 || value > INT_MAX / 2) {
-            return fail(n, std::string("bad number for ") + key + ": \"" + it->second + "\"") != nullptr;
+            return report(n, std::string("bad number for ") + key + ": \"" + it->second + "\"");
         }
         out = static_cast<int>(value);
         return true;
@@ -185,13 +186,14 @@ private:
         return number(line, key, n, out);
     }
 
-    std::shared_ptr<const BMFontConfiguration> fail(int lineNumber, const std::string& reason) {
+    // Logs why the file is refused; returns false for the caller to pass on.
+    bool report(int lineNumber, const std::string& reason) {
         if (lineNumber > 0) {
             log("BMFont: %s:%d: %s", source_.c_str(), lineNumber, reason.c_str());
         } else {
             log("BMFont: %s: %s", source_.c_str(), reason.c_str());
         }
-        return nullptr;
+        return false;
     }
 
     struct GlyphLine {
