@@ -217,6 +217,12 @@ def check_layout(p, frames):
             b = box_of(a, frames, m, m.frames - 1, visible_only=True)
             if b[0] < -320.5 or b[2] > 320.5 or b[1] < -568.5 or b[3] > 568.5:
                 fail("%s: last frame of %s leaves the 640 x 1136 canvas %s" % (name, m.name, b))
+    words = p["popup_word"]
+    for k in range(1, 5):
+        m = words.get_movement("word%d_1" % k)
+        b = words.boxes(words.pose(m, m.frames - 1), frames).get("word%d" % k)
+        if b is None or b[2] - b[0] > 300.5 or b[3] - b[1] > 120.5:
+            fail("popup_word: word%d is larger than 300 x 120 when it rests" % k)
     fr = p["fruit"]
     jelly = fr.get_bone("jelly")
     if (jelly.x, jelly.y) != (0, 0):

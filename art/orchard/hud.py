@@ -198,8 +198,14 @@ def scene_cover(pf):
     return a
 
 
-def word_art(text, size, fill, stroke_fill):
-    return text_image(text, size, fill, stroke=max(4, size // 9), stroke_fill=stroke_fill, pad=8)
+def word_art(text, size, fill, stroke_fill, max_width=None, condensed=False):
+    """Big outlined word; shrinks until it fits max_width."""
+    while True:
+        img = text_image(text, size, fill, stroke=max(4, size // 9), stroke_fill=stroke_fill, pad=8,
+                         condensed=condensed)
+        if max_width is None or img.size[0] <= max_width or size <= 20:
+            return img
+        size -= 2
 
 
 def scene_popup(pf):
@@ -259,16 +265,18 @@ def scene_popup(pf):
     return a
 
 
+# The words are centred on the HUD's praise boxes: at most 300 x 120 (box centres
+# are 150 units from the canvas sides).
 WORDS = (("Nice!", 84, (150, 240, 90), (30, 90, 20)),
-         ("Pretty!", 80, (255, 150, 200), (130, 30, 80)),
-         ("Amazing!", 70, (255, 200, 60), (140, 60, 0)),
-         ("Unbelievable!", 46, (255, 236, 120), (170, 40, 20)))
+         ("Pretty!", 84, (255, 150, 200), (130, 30, 80)),
+         ("Amazing!", 84, (255, 200, 60), (140, 60, 0)),
+         ("Unbelievable!", 84, (255, 236, 120), (170, 40, 20)))
 
 
 def popup_word(pf):
     a = pf.armature("popup_word")
     for i, (text, size, fill, stroke) in enumerate(WORDS, 1):
-        pf.art(a, "word%d" % i, "word%d.png" % i, lambda t=text, s=size, f=fill, k=stroke: word_art(t, s, f, k),
+        pf.art(a, "word%d" % i, "word%d.png" % i, lambda t=text, s=size, f=fill, k=stroke: word_art(t, s, f, k, 300, condensed=True),
                0, 0, z=1, display=-1)
     pf.art(a, "flash", "word_flash.png", lambda: widgets.rays(200, n=10, alpha=120), 0, 0, z=0, display=-1)
     for i in range(1, 5):
