@@ -9,8 +9,9 @@
 // that was set survives a crash of the process. flush() checkpoints the
 // journal into the main file and syncs it.
 //
-// A file that is not a store, or fails its integrity check, is renamed
-// aside (never deleted) and a fresh store is started. When no file can be
+// A file that is not a store (garbage, an empty file, a database of some
+// other program) or fails its integrity check is renamed aside, unchanged
+// and never deleted, and a fresh store is started. When no file can be
 // used (the directory cannot be created, or the file is locked by another
 // program or not accessible, in which case it is left untouched) the store
 // keeps its entries in memory for this run. Each of these cases writes one

@@ -161,6 +161,65 @@ TEST_F(OrchardPopManagerTest, SavingWritesTheBoardThenLevelScoreAndStartScore) {
     }
 }
 
+// The stored values with a setter and a re-reading getter.
+struct StoredValue {
+    const char* key;
+    int (OrchardPopManager::*get)();
+    void (OrchardPopManager::*set)(int);
+    int defaultValue;
+};
+const StoredValue kStoredValues[] = {
+    {"isFirstDraw", &OrchardPopManager::getIsFirstDraw, &OrchardPopManager::setIsFirstDraw, 1},
+    {"m_nMaxStamina", &OrchardPopManager::getMaxStamina, &OrchardPopManager::setMaxStamina, 5},
+    {"LevelStartScore", &OrchardPopManager::getLevelStartScore, &OrchardPopManager::setLevelStartScore, 0},
+    {"numBombs", &OrchardPopManager::getNumBombs, &OrchardPopManager::setNumBombs, 0},
+    {"NumBombLeft", &OrchardPopManager::getNumBombLeft, &OrchardPopManager::setNumBombLeft, 2},
+    {"NumPaintLeft", &OrchardPopManager::getNumPaintLeft, &OrchardPopManager::setNumPaintLeft, 2},
+    {"NumRefreshLeft", &OrchardPopManager::getNumRefreshLeft, &OrchardPopManager::setNumRefreshLeft, 2},
+    {"energy", &OrchardPopManager::getEnergyLeft, &OrchardPopManager::setEnergyLeft, 5},
+    {"timerecover", &OrchardPopManager::getTimeRecover, &OrchardPopManager::setTimeRecover, 0},
+    {"historyTimeScore", &OrchardPopManager::getHistoryTimeScore, &OrchardPopManager::setHistoryTimeScore, 0},
+};
+
+TEST_F(OrchardPopManagerTest, StoredValueSettersWriteTheirKeyAtOnceWithoutAFlush) {
+    OrchardPopManager* m = manager();
+    for (const StoredValue& value : kStoredValues) {
+        SCOPED_TRACE(value.key);
+        WriteLog log;
+        (m->*value.set)(4321);
+        EXPECT_EQ(decode(log.entries, schemaKeys()), (Writes{{value.key, "4321"}}));
+    }
+    // The clock stamps, as "%f" doubles.
+    engine::Clock::setFixed(86400 * 20000);
+    const struct {
+        const char* key;
+        int (OrchardPopManager::*set)();
+    } stamps[] = {{"lasttimeinseconds", &OrchardPopManager::setLastTime},
+                  {"lastreturntimeinseconds", &OrchardPopManager::setLastReturnTime},
+                  {"lasttimeinday", &OrchardPopManager::setLastTimeDay}};
+    for (const auto& stamp : stamps) {
+        SCOPED_TRACE(stamp.key);
+        WriteLog log;
+        int written = (m->*stamp.set)();
+        char text[32];
+        std::snprintf(text, sizeof text, "%f", static_cast<double>(written));
+        EXPECT_EQ(decode(log.entries, schemaKeys()), (Writes{{stamp.key, text}}));
+    }
+    engine::Clock::useSystemClock();
+}
+
+TEST_F(OrchardPopManagerTest, StoredValueGettersReReadTheirKeyWithTheSchemaDefault) {
+    OrchardPopManager* m = manager();
+    for (const StoredValue& value : kStoredValues) {
+        SCOPED_TRACE(value.key);
+        // Written behind the manager's back, as other screens do.
+        prefs()->setIntegerForKey(value.key, 987);
+        EXPECT_EQ((m->*value.get)(), 987);
+        store()->deleteValueForKey(SecurePrefs::storedKey(value.key).c_str());
+        EXPECT_EQ((m->*value.get)(), value.defaultValue);
+    }
+}
+
 TEST_F(OrchardPopManagerTest, MemoryOnlySettersDoNotTouchTheStore) {
     OrchardPopManager* m = manager();
     WriteLog log;
