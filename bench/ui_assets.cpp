@@ -23,7 +23,7 @@ void useShippedResources() {
 void registerAllSheets() {
     for (const char* sheet : {"Scenes/Scenes1", "Scenes/Scenes2", "Scenes/fruit0"}) {
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
-                                                                        std::string(sheet) + ".png");
+                                                                         std::string(sheet) + ".png");
     }
 }
 

@@ -46,9 +46,7 @@ PlistValue PlistValue::makeBoolean(bool flag) {
     return value;
 }
 
-bool PlistValue::holdsNumber() const {
-    return type_ == Type::Integer || type_ == Type::Real || type_ == Type::Boolean;
-}
+bool PlistValue::holdsNumber() const { return type_ == Type::Integer || type_ == Type::Real || type_ == Type::Boolean; }
 
 int64_t PlistValue::asInteger(int64_t fallback) const { return holdsNumber() ? integer_ : fallback; }
 

@@ -150,8 +150,10 @@ private:
             config_->pageFiles_.push_back(pages_[id]);
         }
         if (!sawCharCount_) return report(0, "no \"chars count\" line");
-        if (static_cast<int>(glyphLines_.size()) != charCount_) return report(0, "fewer or more char lines than counted");
-        if (kerningCount_ >= 0 && kerningLines_ != kerningCount_) return report(0, "kerning lines do not match their count");
+        if (static_cast<int>(glyphLines_.size()) != charCount_)
+            return report(0, "fewer or more char lines than counted");
+        if (kerningCount_ >= 0 && kerningLines_ != kerningCount_)
+            return report(0, "kerning lines do not match their count");
         for (const GlyphLine& entry : glyphLines_) {
             const BMFontGlyph& g = entry.glyph;
             if (g.page < 0 || g.page >= pageCount_) return report(entry.line, "glyph on a page that does not exist");

@@ -11,7 +11,7 @@
 namespace engine {
 
 struct BMFontGlyph {
-    int x = 0, y = 0;            // top-left of the glyph in its page, pixels, y down
+    int x = 0, y = 0;  // top-left of the glyph in its page, pixels, y down
     int width = 0, height = 0;
     int xOffset = 0, yOffset = 0;  // from the pen position / top of the line, y down
     int xAdvance = 0;

@@ -44,8 +44,8 @@ BMFontLayout layoutBMFontText(const BMFontConfiguration& font, const std::string
             placed.page = glyph->page;
             placed.pixels = Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
                                  static_cast<float>(glyph->width), static_cast<float>(glyph->height));
-            placed.area = Rect(left, static_cast<float>(glyph->yOffset), placed.pixels.size.width,
-                               placed.pixels.size.height);
+            placed.area =
+                Rect(left, static_cast<float>(glyph->yOffset), placed.pixels.size.width, placed.pixels.size.height);
             layout.glyphs.push_back(placed);
             lines.back().width = std::max(lines.back().width, left + placed.pixels.size.width);
         }

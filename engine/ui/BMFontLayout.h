@@ -23,7 +23,7 @@ struct PlacedGlyph {
 struct BMFontLayout {
     std::vector<PlacedGlyph> glyphs;  // in text order; blank glyphs left out
     Size contentSize;
-    std::vector<uint32_t> missing;    // characters the font lacks (skipped)
+    std::vector<uint32_t> missing;  // characters the font lacks (skipped)
 };
 
 BMFontLayout layoutBMFontText(const BMFontConfiguration& font, const std::string& utf8, TextAlignment alignment);

@@ -17,8 +17,8 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     return label;
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, int startChar) {
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startChar) {
     if (!Node::init()) return false;
     text_ = text;
     charMapFile_ = charMapFile;
@@ -55,8 +55,8 @@ void LabelAtlas::relayout() {
         const int index = static_cast<int>(ch) - startChar_;
         if (index < 0 || index >= columns * rows) {
             if (reportedMissing_.insert(ch).second) {
-                log("LabelAtlas: %s has no glyph for '%c' (code %d)", charMapFile_.c_str(), ch >= 32 && ch < 127 ? ch : '?',
-                    static_cast<int>(ch));
+                log("LabelAtlas: %s has no glyph for '%c' (code %d)", charMapFile_.c_str(),
+                    ch >= 32 && ch < 127 ? ch : '?', static_cast<int>(ch));
             }
             continue;
         }

@@ -89,7 +89,8 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
             if (texture == nullptr) continue;
             const PlacedGlyph& glyph = layout_.glyphs[runEnd];
             Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), texture->hasPremultipliedAlpha());
-            quads_.push_back(makeTexturedQuad(*texture, TexturedQuadSource{glyph.pixels}, glyph.area, nodeToWorld, color));
+            quads_.push_back(
+                makeTexturedQuad(*texture, TexturedQuadSource{glyph.pixels}, glyph.area, nodeToWorld, color));
         }
         if (!quads_.empty()) {
             renderer.drawQuads(this, texture, quads_.data(), quads_.size(), blend_);

@@ -54,7 +54,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<uint8_t> pixels_;
-    mutable std::vector<uint8_t> encoded_;                // small pictures, until decoded
+    mutable std::vector<uint8_t> encoded_;               // small pictures, until decoded
     mutable std::future<std::vector<uint8_t>> pending_;  // large pictures, until collected
     std::string path_;
     unsigned rendererHandle_ = 0;

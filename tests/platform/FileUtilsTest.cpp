@@ -90,9 +90,9 @@ TEST(FileUtils, NamesFromDataFilesMustStayInTheirFolder) {
         const char* name;
         bool contained;
     };
-    for (const Case& c : {Case{"page.png", true}, Case{"sub/page.png", true}, Case{"sub/../page.png", true},
-                          Case{"../page.png", false}, Case{"sub/../../page.png", false}, Case{"/abs/page.png", false},
-                          Case{"", false}}) {
+    for (const Case& c :
+         {Case{"page.png", true}, Case{"sub/page.png", true}, Case{"sub/../page.png", true}, Case{"../page.png", false},
+          Case{"sub/../../page.png", false}, Case{"/abs/page.png", false}, Case{"", false}}) {
         EXPECT_EQ(FileUtils::isContainedRelativePath(c.name), c.contained) << c.name;
     }
 }

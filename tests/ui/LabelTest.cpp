@@ -65,7 +65,8 @@ TEST_F(LabelTest, GlyphsFollowOffsetsAdvancesAndKerning) {
     ASSERT_NE(font, nullptr);
     engine::BMFontLayout layout = engine::layoutBMFontText(*font, "01 0", TextAlignment::LEFT);
     // Pen: '0' at 0, '1' at 12 - 2, ' ' at 19, '0' at 25; line width 37.
-    EXPECT_EQ(areas(layout.glyphs), (std::vector<Rect>{Rect(1, 16, 10, 20), Rect(10, 16, 8, 20), Rect(26, 16, 10, 20)}));
+    EXPECT_EQ(areas(layout.glyphs),
+              (std::vector<Rect>{Rect(1, 16, 10, 20), Rect(10, 16, 8, 20), Rect(26, 16, 10, 20)}));
     EXPECT_EQ(layout.glyphs[1].pixels, Rect(10, 0, 8, 20));
     EXPECT_EQ(layout.contentSize, Size(37, 40));
     EXPECT_TRUE(layout.missing.empty());
@@ -78,15 +79,15 @@ TEST_F(LabelTest, LinesAreAlignedWithinTheWidestLine) {
         TextAlignment alignment;
         float shortLineLeft;  // '1' on the second line, widest line "000" is 36 wide, "1" is 9
     };
-    for (const Case& c : {Case{TextAlignment::LEFT, 0}, Case{TextAlignment::CENTER, 13.5f},
-                          Case{TextAlignment::RIGHT, 27}}) {
+    for (const Case& c :
+         {Case{TextAlignment::LEFT, 0}, Case{TextAlignment::CENTER, 13.5f}, Case{TextAlignment::RIGHT, 27}}) {
         engine::BMFontLayout layout = engine::layoutBMFontText(*font, "000\n1", c.alignment);
         ASSERT_EQ(layout.glyphs.size(), 4u);
         EXPECT_EQ(layout.contentSize, Size(36, 80));
-        EXPECT_FLOAT_EQ(layout.glyphs[0].area.origin.x, 1);               // first line fills the width
-        EXPECT_FLOAT_EQ(layout.glyphs[0].area.origin.y, 80 - 4 - 20);     // top line
+        EXPECT_FLOAT_EQ(layout.glyphs[0].area.origin.x, 1);            // first line fills the width
+        EXPECT_FLOAT_EQ(layout.glyphs[0].area.origin.y, 80 - 4 - 20);  // top line
         EXPECT_FLOAT_EQ(layout.glyphs[3].area.origin.x, c.shortLineLeft);
-        EXPECT_FLOAT_EQ(layout.glyphs[3].area.origin.y, 40 - 4 - 20);     // one line lower
+        EXPECT_FLOAT_EQ(layout.glyphs[3].area.origin.y, 40 - 4 - 20);  // one line lower
     }
 }
 

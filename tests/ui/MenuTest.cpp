@@ -50,7 +50,8 @@ public:
     int began = 0;
 
 private:
-    TargetedProbe(int priority, bool swallows, bool claims) : priority_(priority), swallows_(swallows), claims_(claims) {}
+    TargetedProbe(int priority, bool swallows, bool claims)
+        : priority_(priority), swallows_(swallows), claims_(claims) {}
     int priority_;
     bool swallows_;
     bool claims_;
@@ -66,7 +67,9 @@ public:
         probe->autorelease();
         return probe;
     }
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override { began += static_cast<int>(touches.size()); }
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override {
+        began += static_cast<int>(touches.size());
+    }
     int began = 0;
 };
 
@@ -83,8 +86,8 @@ protected:
 
     // An item 100 x 40 centred on (200, 300) that counts its presses.
     MenuItemImage* countingItem(int& presses) {
-        MenuItemImage* item =
-            MenuItemImage::create("btns/normal.png", "btns/pressed.png", "btns/off.png", [&presses](Ref*) { ++presses; });
+        MenuItemImage* item = MenuItemImage::create("btns/normal.png", "btns/pressed.png", "btns/off.png",
+                                                    [&presses](Ref*) { ++presses; });
         item->setPosition(200, 300);
         return item;
     }
@@ -102,7 +105,7 @@ TEST_F(MenuTest, WhoGetsATouchOnAMenuItem) {
     struct Case {
         const char* what;
         // Handlers added to the scene in this order before/after the menu.
-        int probePriority;      // 0 = no targeted probe
+        int probePriority;  // 0 = no targeted probe
         bool probeSwallows;
         bool probeClaims;
         bool probeBeforeMenu;
@@ -132,8 +135,8 @@ TEST_F(MenuTest, WhoGetsATouchOnAMenuItem) {
         stage.runScene(fresh);
         StandardProbe* standard = StandardProbe::create();
         fresh->addChild(standard);
-        TargetedProbe* probe = c.probePriority != 0 ? TargetedProbe::create(c.probePriority, c.probeSwallows, c.probeClaims)
-                                                    : nullptr;
+        TargetedProbe* probe =
+            c.probePriority != 0 ? TargetedProbe::create(c.probePriority, c.probeSwallows, c.probeClaims) : nullptr;
         if (probe != nullptr && c.probeBeforeMenu) fresh->addChild(probe);
         int presses = 0;
         engine::Node* parent = engine::Node::create();

@@ -50,7 +50,8 @@ TEST_F(ShippedAssetsTest, FrameListsLoadWithUniqueNamesAndEqualFruitFrames) {
     size_t frames = 0;
     for (const char* sheet : {"Scenes/Scenes1", "Scenes/Scenes2", "Scenes/fruit0"}) {
         const size_t before = cache->getSpriteFrameCount();
-        ASSERT_TRUE(cache->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png")) << sheet;
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png"))
+            << sheet;
         EXPECT_GT(cache->getSpriteFrameCount(), before) << sheet;
         frames += engine::PlistReader::readFile(std::string(sheet) + ".plist")->find("frames")->dict().size();
     }

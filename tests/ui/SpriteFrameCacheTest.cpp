@@ -25,8 +25,8 @@ std::string frameEntry(const std::string& name, const std::string& rect, bool ro
 }
 
 std::string frameList(const std::string& frames, const std::string& texture = "sheet.png", int format = 2) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
-           frames + "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+           "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
            "</integer><key>textureFileName</key><string>" + texture +
            "</string><key>size</key><string>{64,32}</string></dict></dict></plist>\n";
 }

@@ -52,7 +52,8 @@ Rgba texelAt(const Texture2D& texture, const V3F_C4B_T2F_Quad& q, float s, float
     int x = static_cast<int>(std::floor(u * static_cast<float>(texture.getPixelsWide())));
     int y = static_cast<int>(std::floor(v * static_cast<float>(texture.getPixelsHigh())));
     const uint8_t* p = &texture.getPixels()[(static_cast<size_t>(y) * static_cast<size_t>(texture.getPixelsWide()) +
-                                             static_cast<size_t>(x)) * 4];
+                                             static_cast<size_t>(x)) *
+                                            4];
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
@@ -123,7 +124,8 @@ TEST_F(SpriteTest, ShowsUprightTurnedAndMirroredFramesTheRightWayUp) {
     EXPECT_EQ(shownPicture(*upright), expectedPicture(false));
     EXPECT_EQ(shownPicture(*turned), expectedPicture(false));
 
-    for (SpriteFrame* frame : {frames->getSpriteFrameByName("upright.png"), frames->getSpriteFrameByName("turned.png")}) {
+    for (SpriteFrame* frame :
+         {frames->getSpriteFrameByName("upright.png"), frames->getSpriteFrameByName("turned.png")}) {
         Sprite* mirrored = Sprite::createWithSpriteFrame(frame);
         mirrored->setFlipX(true);
         EXPECT_EQ(shownPicture(*mirrored), expectedPicture(true)) << (frame->isRotated() ? "turned" : "upright");

@@ -29,10 +29,11 @@ protected:
 
 TEST_F(TextureCacheTest, DecodesPngWithPremultipliedAlphaAndKeepsThePixels) {
     // Row 0: opaque red, half-transparent white; row 1: clear green, opaque blue.
-    res.write("pic.png", testsupport::encodeImage(2, 2, [](int x, int y) {
-        const Rgba table[2][2] = {{{255, 0, 0, 255}, {255, 255, 255, 128}}, {{0, 255, 0, 0}, {0, 0, 255, 255}}};
-        return table[y][x];
-    }));
+    res.write(
+        "pic.png", testsupport::encodeImage(2, 2, [](int x, int y) {
+            const Rgba table[2][2] = {{{255, 0, 0, 255}, {255, 255, 255, 128}}, {{0, 255, 0, 0}, {0, 0, 255, 255}}};
+            return table[y][x];
+        }));
     Texture2D* texture = TextureCache::getInstance()->addImage("pic.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 2);
@@ -46,7 +47,12 @@ TEST_F(TextureCacheTest, DecodesPngWithPremultipliedAlphaAndKeepsThePixels) {
 }
 
 TEST_F(TextureCacheTest, DecodesJpeg) {
-    res.write("bg_back.jpg", testsupport::encodeImage(16, 8, [](int, int) { return Rgba{200, 100, 50, 255}; }, true));
+    res.write("bg_back.jpg", testsupport::encodeImage(
+                                 16, 8,
+                                 [](int, int) {
+                                     return Rgba{200, 100, 50, 255};
+                                 },
+                                 true));
     Texture2D* texture = TextureCache::getInstance()->addImage("bg_back.jpg");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 16);

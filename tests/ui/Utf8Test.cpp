@@ -17,10 +17,10 @@ TEST(Utf8, DecodesValidTextAndReplacesBrokenBytes) {
         {"\xC3\xA9", {0xE9}},
         {"\xE8\xBF\x9E", {0x8FDE}},
         {"\xF0\x9F\x8D\x8E!", {0x1F34E, '!'}},
-        {"\x80" "A", {kBad, 'A'}},            // stray continuation byte
-        {"\xC3" "A", {kBad, 'A'}},            // lead byte without its continuation
-        {"ab\xE8\xBF", {'a', 'b', kBad}},     // cut off at the end
-        {"\xFF\xFE", {kBad, kBad}},           // never valid in UTF-8
+        {"\x80\x41", {kBad, 'A'}},         // stray continuation byte, then 'A'
+        {"\xC3\x41", {kBad, 'A'}},         // lead byte without its continuation
+        {"ab\xE8\xBF", {'a', 'b', kBad}},  // cut off at the end
+        {"\xFF\xFE", {kBad, kBad}},        // never valid in UTF-8
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::decodeUtf8(c.text), c.expected) << c.text;
