@@ -108,7 +108,7 @@ protected:
         mkdir(dataDir.c_str(), 0700);
         const std::string command = "env ORCHARDPOP_DATA_DIR=" + shellQuote(dataDir) + " LANG=" + locale +
                                     " LC_ALL=" + locale + " " + sanitizerEnvironment() +
-                                    shellQuote(jdkTool("java")) + " -Xss2m -Djava.library.path=" +
+                                    shellQuote(jdkTool("java")) + " -Xss2m -Xcheck:jni -Djava.library.path=" +
                                     shellQuote(directoryOf(kLibraryFile)) + " -cp " + shellQuote(classPath) +
                                     " " + launcher + " " + mode + " " + shellQuote(kHooksFile);
         rawOutput = runCommand(command).output;
@@ -179,6 +179,29 @@ TEST_F(JvmPlatformBridge, NativeThreadsFindHostClassesOfAnApplicationClassLoader
     EXPECT_EQ(isolated_->field("op askAd", "calls"), "askAd ()V");
     EXPECT_EQ(isolated_->field("native-thread askAd", "calls"), "askAd ()V");
     EXPECT_EQ(isolated_->field("native-thread askAd", "pending"), "0");
+}
+
+// The JVM runs with -Xcheck:jni, which warns when one native call piles up
+// more local references than it may hold.
+TEST_F(JvmPlatformBridge, HostCallsDeleteTheirLocalReferences) {
+    const struct {
+        const char* operation;
+        const char* hostCall;
+    } cases[] = {{"jump2Url", "openUrl (Ljava/lang/String;)V "},
+                 {"getDeviceID", "getDeviceID ()Ljava/lang/String;"},
+                 {"askAd", "askAd ()V"}};
+    for (const auto& c : cases) {
+        const std::string label = std::string("repeated ") + c.operation;
+        const std::string calls = full_->field(label, "calls");
+        int reached = 0;
+        for (size_t at = calls.find(c.hostCall); at != std::string::npos; at = calls.find(c.hostCall, at + 1)) {
+            ++reached;
+        }
+        EXPECT_EQ(reached, 100) << label << " reaches the host each time";
+        EXPECT_EQ(full_->field(label, "pending"), "0") << label;
+    }
+    EXPECT_EQ(fullOutput_.find("JNI local refs"), std::string::npos) << fullOutput_;
+    EXPECT_EQ(fullOutput_.find("WARNING"), std::string::npos) << fullOutput_;
 }
 
 TEST_F(JvmPlatformBridge, StringResultsComeBackAsUtf8AndNullAsEmpty) {

@@ -84,6 +84,19 @@ JNIEXPORT jstring JNICALL Java_PlatformBridgeDriver_call(JNIEnv* env, jclass, js
     return answer(env, "result=" + hexBytes(result) + " " + pendingField(env));
 }
 
+// Runs the operation `count` times within this one native call, so that
+// -Xcheck:jni sees every local reference it leaves behind.
+JNIEXPORT jstring JNICALL Java_PlatformBridgeDriver_callRepeatedly(JNIEnv* env, jclass, jstring operation,
+                                                                   jstring argument, jint count) {
+    const std::string name = JniHelper::jstring2string(operation);
+    const std::string text = JniHelper::jstring2string(argument);
+    std::string result;
+    for (jint i = 0; i < count; ++i) {
+        result = runOperation(name, argument ? &text : nullptr);
+    }
+    return answer(env, "result=" + hexBytes(result) + " " + pendingField(env));
+}
+
 JNIEXPORT jstring JNICALL Java_PlatformBridgeDriver_callFromNativeThread(JNIEnv* env, jclass, jstring operation) {
     const std::string name = JniHelper::jstring2string(operation);
     std::string result;

@@ -6,6 +6,7 @@ import java.util.List;
  * Drives the native game library inside a real JVM and prints what happened,
  * one line per step, for the C++ test to check:
  *   op <name> result=<utf-8 hex or -> pending=<0|1> calls=<host calls joined by ';'>
+ *   repeated <name> result=<utf-8 hex or -> pending=<0|1> calls=<host calls joined by ';'>
  *   lookup <method> found=<0|1> pending=<0|1>
  *   state <label> diamonds=<n> isBuyOver=<0|1> AwardWatched=<n> isAdFinished=<n> isNewGiftHave=<0|1>
  * Modes: "full" (the complete host), "missing" (the host lacking methods),
@@ -15,6 +16,7 @@ public class PlatformBridgeDriver {
     // Hooks of the test-only native library, over the real game library.
     static native String call(String operation, String argument);
     static native String callFromNativeThread(String operation);
+    static native String callRepeatedly(String operation, String argument, int count);
     static native String lookup(String className, String method, String signature);
     static native void stepFrame();
     static native String state();
@@ -22,6 +24,7 @@ public class PlatformBridgeDriver {
 
     static final String DEVICE_ID = "\u8bbe\u5907-\u00e9-\ud83c\udf4e";
     static final String URL = "http://\u4f8b\u3048.jp/\ud83c\udf4e?q=\u00fc";
+    static final int REPEATS = 100;
     static final String[] VOID_OPERATIONS = {"askAd", "showAd", "showBannerAd", "hideBannerAd", "loadAwardAd",
                                              "showAwardAd"};
 
@@ -60,6 +63,10 @@ public class PlatformBridgeDriver {
         op("jump2Url", URL);
         op("jump2Url", null);
         report("native-thread askAd", callFromNativeThread("askAd"));
+        // Many calls inside one native frame: each must delete its local references.
+        report("repeated jump2Url", callRepeatedly("jump2Url", URL, REPEATS));
+        report("repeated getDeviceID", callRepeatedly("getDeviceID", null, REPEATS));
+        report("repeated askAd", callRepeatedly("askAd", null, REPEATS));
 
         String host = "com/korvane/orchardpop/MyOrchardPop";
         System.out.println("lookup askAd " + lookup(host, "askAd", "()V"));
