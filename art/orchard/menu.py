@@ -270,7 +270,7 @@ def popup_newgift(pf):
         widgets.icon_gift(c, 75, 82, 54)
         return c.image()
 
-    pf.art(a, "gift", "gift_box.png", box, 0, 120, z=2, parent="root")
+    pf.art(a, "gift", "newgift_box.png", box, 0, 120, z=2, parent="root")
     pf.art(a, "text", "gift_text.png", lambda: body_text(["Here are 5 diamonds", "for you. Come back", "tomorrow for more!"], 26),
            0, -40, z=2, parent="root")
     pf.hole(a, "box_num3", 0, -180, 260, 96, z=3, parent="root")

@@ -181,9 +181,9 @@ def screens(res, pfs):
                                        ("btn_goon", "btns/btn_fail_continue.png", "width")])
     out.append((s.img, "pause"))
     s = classic(new())
-    s.dim()
-    s.label("gold_big.fnt", "5", centre(s.boxes("popup_over", "over1")["box_num4"]), 1.5)  # drawn under the panel
-    popup(s, "popup_over", "over1", [("box_num3", "btns/btn_fail_continue.png", "width")], dim=False)
+    # the countdown sits under the dimmer and the panel, seen through the panel's window
+    s.label("gold_big.fnt", "5", centre(s.boxes("popup_over", "over1")["box_num4"]), 1.5)
+    popup(s, "popup_over", "over1", [("box_num3", "btns/btn_fail_continue.png", "width")])
     out.append((s.img, "game over"))
     s = new()
     popup(s, "popup_result", "result1", [("box_num3", "btns/btn_result_restart.png", "height")],
