@@ -96,6 +96,45 @@ TEST_F(OrchardPopManagerTest, TheSecondRunFindsProgressAndRepairsTheMissingLevel
     EXPECT_EQ(m->getNumBombs(), 10);
 }
 
+TEST_F(OrchardPopManagerTest, StoredLevelTextsAndTheirRepair) {
+    struct Case {
+        const char* stored;  // text under "curlevel"; null: missing
+        int level;
+        Writes writes;
+        size_t logLines;
+    };
+    const Case cases[] = {
+        {nullptr, 1, {{"curlevel", "1"}}, 0},
+        {"0", 1, {{"curlevel", "1"}}, 0},
+        {"no number", 1, {{"curlevel", "1"}}, 0},  // reads as 0
+        {"12", 12, {}, 0},
+        {"7 apples", 7, {}, 0},
+        // Only a damaged store holds a level below 0; it plays on from 1.
+        {"-4", 1, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "(missing)");
+        prefs()->setBoolForKey("isFirstTime", true);
+        if (c.stored != nullptr) {
+            prefs()->setStringForKey("curlevel", c.stored);
+        } else {
+            store()->deleteValueForKey(SecurePrefs::storedKey("curlevel").c_str());
+        }
+        std::vector<std::string> lines;
+        engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        Writes writes;
+        {
+            WriteLog log;
+            EXPECT_EQ(manager()->getLevel(), c.level);
+            writes = decode(log.entries, schemaKeys());
+        }
+        engine::setLogSink(previous);
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(lines.size(), c.logLines);
+        OrchardPopManager::destroySharedDataSave();
+    }
+}
+
 TEST_F(OrchardPopManagerTest, ProgressAndSettersSurviveARestart) {
     OrchardPopManager* m = manager();
     m->setLevel(12);
