@@ -68,9 +68,11 @@ Json::Value kvAnalysis::get_post_data()
 {
     Json::Value data;
     const kvDataVector* queue = kvDataVector::sharedkvDataVector();
+    // The category members carry the category's own name; only the
+    // report's two members and the header's names are key-protected.
     for (AnalyticsCategory category : kAnalyticsCategories) {
         Json::Value records = queue->records(category);
-        if (!records.isNull()) data[kvMD5Encode(analyticsCategoryName(category))] = records;
+        if (!records.isNull()) data[analyticsCategoryName(category)] = records;
     }
     return data;
 }

@@ -2,6 +2,9 @@
 
 #include "analytics/AnalyticsFixture.h"
 #include "game/analytics/AnalyticsJson.h"
+#include "game/data/Base64.h"
+#include "game/data/MD5.h"
+#include "game/data/simpleEncode.h"
 #include "net/LocalHttpServer.h"
 
 using namespace testing_analytics;
@@ -105,6 +108,41 @@ TEST_F(AnalyticsTest, EmptyQueueReportsNullData)
     Json::Value report(Json::objectValue);
     report["POST_DATA"] = client->get_post_data();
     EXPECT_EQ(AnalyticsJson::compact(report), "{\"POST_DATA\":null}\n");
+}
+
+// With the protection switch set, the report's two members and the header's
+// names are hidden behind kvMD5Encode and the values behind kvToEncode, while
+// the categories keep their own names and the signature stays plain hex.
+TEST_F(AnalyticsTest, ProtectedReportHidesNamesAndValuesButKeepsCategoryNames)
+{
+    const auto hiddenKey = [](const std::string& name) { return Base64Encode(MD5::hex(simple_encode(name))); };
+    const auto hiddenValue = [](const std::string& value) { return Base64Encode(simple_encode(value)); };
+    engine::testing::recordHttpRequests(true);
+    setServerUrl("http://127.0.0.1:9/");  // discard port: nobody listens
+    kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
+    client->kvConfig();
+    client->setKvFlag(true);
+    client->items_info_push(1, 1, -1, 3, "GameScene", kLaunch);
+    client->uploadRequest();
+
+    const auto sent = engine::testing::recordedHttpRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    const Json::Value report = parseJson(sent[0].body);
+    EXPECT_EQ(report.getMemberNames(), (std::vector<std::string>{hiddenKey("POST_DATA"), hiddenKey("POST_INFO")}));
+    const Json::Value& data = report[hiddenKey("POST_DATA")];
+    EXPECT_EQ(data.getMemberNames(), std::vector<std::string>{"items_info"});
+    ASSERT_EQ(data["items_info"].size(), 1u);
+    EXPECT_EQ(data["items_info"][0][hiddenKey("usetype")].asString(), hiddenValue("-1"));
+    EXPECT_EQ(data["items_info"][0][hiddenKey("scene")].asString(), hiddenValue("GameScene"));
+
+    const Json::Value& info = report[hiddenKey("POST_INFO")];
+    EXPECT_EQ(info.size(), 23u);
+    EXPECT_EQ(info[hiddenKey("os_type")].asString(), hiddenValue("android"));
+    EXPECT_EQ(info[hiddenKey("post_id")].asString(), hiddenValue("dev-42_1700000000"));
+    EXPECT_EQ(info[hiddenKey("MD5")].asString(),
+              MD5::hex(std::string("dev-42_1700000000") + kSeparator + "com.korvane.orchardpop" + kSeparator + kKey))
+        << "the signature is made of the raw fields and sent as it is";
+    awaitAnswers();
 }
 
 }  // namespace
