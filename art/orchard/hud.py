@@ -13,9 +13,10 @@ CANVAS_W, CANVAS_H = 640, 1136
 def shelf(w, h):
     """The wooden shelf behind the HUD's top rows, with leaves hanging under it."""
     c = Canvas(w, h)
-    c.rrect((-20, -30, w + 20, h - 22), 26, (60, 30, 10, 80))
-    c.rrect((-20, -30, w + 20, h - 26), 24, WOOD_DARK + (235,))
-    c.rrect((-20, -30, w + 20, h - 32), 22, WOOD + (235,))
+    # rounded lower corners, so the plank ends cleanly where wide screens show the background beside it
+    c.rrect((2, -30, w - 2, h - 22), 26, (60, 30, 10, 80))
+    c.rrect((2, -30, w - 2, h - 26), 24, WOOD_DARK + (235,))
+    c.rrect((5, -30, w - 5, h - 32), 22, WOOD + (235,))
     widgets.wood_grain(c, (0, 6, w, h - 36), WOOD, lines=5)
     for i in range(11):
         x = 14 + i * (w - 28) / 10
