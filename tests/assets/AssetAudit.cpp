@@ -157,6 +157,41 @@ void AssetAudit::checkHudLayout() {
     }
 }
 
+void AssetAudit::checkStillBones() {
+    for (const StillBones& rule : stillBones()) {
+        engine::Armature* armature = engine::Armature::create(rule.project);
+        if (armature == nullptr) continue;
+        if (!rule.reference.empty()) playsToCompletion(armature, rule.reference);
+        std::vector<engine::Rect> rest(rule.bones.size());
+        std::vector<bool> known(rule.bones.size(), false);
+        for (size_t i = 0; i < rule.bones.size(); ++i) {
+            engine::Bone* bone = armature->getBone(rule.bones[i]);
+            known[i] = bone != nullptr && bone->projectBox(rest[i]);
+        }
+        for (const std::string& m : rule.movements) {
+            const engine::MovementData* movement = armature->getArmatureData()->findMovement(m);
+            if (movement == nullptr) continue;
+            armature->getAnimation()->play(m);
+            std::vector<bool> reported(rule.bones.size(), false);
+            const int steps = static_cast<int>(std::ceil(movement->duration() / kStep)) + 1;
+            for (int step = 0; step < steps; ++step) {
+                armature->updateAnimation(kStep);
+                for (size_t i = 0; i < rule.bones.size(); ++i) {
+                    engine::Rect now;
+                    if (!known[i] || reported[i] || !armature->getBone(rule.bones[i])->projectBox(now)) continue;
+                    if (std::fabs(now.getMinX() - rest[i].getMinX()) > 0.01f || std::fabs(now.getMinY() - rest[i].getMinY()) > 0.01f ||
+                        std::fabs(now.size.width - rest[i].size.width) > 0.01f ||
+                        std::fabs(now.size.height - rest[i].size.height) > 0.01f) {
+                        reported[i] = true;
+                        fail(rule.project + ": bone " + rule.bones[i] + " moves during " + m + " (the code reads its rectangle " +
+                             (rule.reference.empty() ? "at creation)" : "at the end of " + rule.reference + ")"));
+                    }
+                }
+            }
+        }
+    }
+}
+
 void AssetAudit::checkParticles() {
     for (const std::string& base : particleFiles()) {
         engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(base + ".plist");
@@ -222,6 +257,7 @@ void AssetAudit::runAll() {
     checkProjects();
     checkCompletion();
     checkHudLayout();
+    checkStillBones();
     checkParticles();
     checkSounds();
     checkTexts();

@@ -16,6 +16,8 @@ public:
     void checkCompletion();
     // The HUDs fill the 640 x 1136 canvas and keep their buttons above the board.
     void checkHudLayout();
+    // Bones read once by the code stay put while later movements play.
+    void checkStillBones();
     void checkParticles();
     void checkSounds();
     // The tips dictionary and every character the fonts must draw.

@@ -108,6 +108,10 @@ TEST_F(AssetCheck, ADamagedCopyIsReportedByTheMissingName) {
              return edit(r / "Scenes/Scenes1.xml", "<bone name=\"box_bomb\" parent=\"\" z=\"2\" x=\"96\" y=\"452\"",
                          "<bone name=\"box_bomb\" parent=\"\" z=\"2\" x=\"96\" y=\"300\""); },
          "scenenormal: box_bomb reaches down to 264.0, over the board (limit 349.0)"},
+        {"label slot animated", [](const fs::path& r) {
+             return edit(r / "Scenes/Scenes1.xml", "<track bone=\"box_target\">\n        <key f=\"0\" alpha=\"0\"",
+                         "<track bone=\"box_target\">\n        <key f=\"0\" y=\"500\" alpha=\"0\""); },
+         "scenenormal: bone box_target moves during blockscene2 (the code reads its rectangle at creation)"},
         {"sound deleted", [](const fs::path& r) { return fs::remove(r / "music/pop.mp3"); },
          "sound music/pop.mp3 missing or undecodable"},
         {"particle deleted", [](const fs::path& r) { return fs::remove(r / "particle/popstars03.plist"); },

@@ -91,6 +91,27 @@ const std::vector<HudRule>& hudRules() {
     return rules;
 }
 
+const std::vector<StillBones>& stillBones() {
+    auto bonesOf = [](const std::string& project) {
+        for (const ProjectNames& p : projects())
+            if (p.name == project) return p.bones;
+        return std::vector<std::string>{};
+    };
+    static const std::vector<StillBones> rules = {
+        {"scenenormal", "", {"blockscene2"}, {"box_score", "box_target", "box_starnum"}},
+        {"scenetime", "", {"blockscene1"}, bonesOf("scenetime")},
+        {"scene_popup", "", {"popup5_1", "popup6_1"}, {"box_num_guan", "box_num_fen"}},
+        {"layer_paint", "", {"wait1"}, bonesOf("layer_paint")},
+        {"popup_result", "", {"result1", "result2", "result3"}, bonesOf("popup_result")},
+        {"popup_stamina", "", {"stamina1"}, bonesOf("popup_stamina")},
+        {"popup_award", "", {"award"}, {"box_card"}},
+        {"scene_main", "main2", {"main3", "main4", "main5"}, bonesOf("scene_main")},
+        {"popup_newgift", "newgift1", {"newgift2", "newgift3", "newgift5", "newgift6"}, bonesOf("popup_newgift")},
+        {"popup_over", "over1", {"over2"}, bonesOf("popup_over")},
+    };
+    return rules;
+}
+
 const std::vector<std::string>& fruitFrames() {
     static const std::vector<std::string> frames = [] {
         std::vector<std::string> out;

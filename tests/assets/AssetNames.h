@@ -30,6 +30,15 @@ struct HudRule {
     float lowestEdge;
 };
 
+// Bones whose rectangles the code reads once: they must not move while the listed
+// movements play, measured against the setup pose or against the end of `reference`.
+struct StillBones {
+    std::string project;
+    std::string reference;  // "" = the setup pose (rectangles read at creation)
+    std::vector<std::string> movements;
+    std::vector<std::string> bones;
+};
+
 struct FontNeed {
     std::string font;
     std::string characters;
@@ -38,6 +47,7 @@ struct FontNeed {
 const std::vector<ProjectFile>& projectFiles();
 const std::vector<ProjectNames>& projects();
 const std::vector<HudRule>& hudRules();
+const std::vector<StillBones>& stillBones();
 const std::vector<std::string>& fruitFrames();
 const std::vector<std::string>& particleFiles();   // without ".plist"
 const std::vector<std::string>& soundFiles();
