@@ -77,7 +77,7 @@ bool SqliteStore::hasStoreShape(std::string& error, bool& damaged) {
     // A sound database of some other program can hold a table of the same
     // name that the store's statements cannot use; it is not a store.
     sqlite3_stmt* statement = nullptr;
-    const char* const kFindTable = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'";
+    const char* const kFindTable = "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = 'entries'";
     if (sqlite3_prepare_v2(db_, kFindTable, -1, &statement, nullptr) != SQLITE_OK) {
         error = lastError();
         damaged = lastErrorIsDamage();

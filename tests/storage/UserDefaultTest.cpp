@@ -201,6 +201,10 @@ const Damage kDamages[] = {
     {"same columns without a unique key", [](const std::string&) {
          return databaseBytes("CREATE TABLE entries(key TEXT, value BLOB); INSERT INTO entries VALUES('k', 'v');");
      }},
+    {"a view of the same name", [](const std::string&) {
+         return databaseBytes(
+             "CREATE TABLE t(key TEXT PRIMARY KEY, value BLOB); CREATE VIEW entries AS SELECT * FROM t;");
+     }},
 };
 
 TEST(UserDefault, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
