@@ -1,7 +1,10 @@
 #pragma once
 // Save base of the analytics classes: values are stored Base64-encoded under
-// their plain keys in the engine store, and every save is flushed.
+// their plain keys in the engine store, and every save is flushed. The
+// codec it uses (veskSaveData / veskParseData) comes with this header.
 #include <string>
+
+#include "game/data/Base64.h"
 
 class VeskIO {
 public:
