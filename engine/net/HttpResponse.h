@@ -13,7 +13,7 @@ namespace network {
 class HttpResponse : public Ref {
 public:
     // Retains the request for the life of the response.
-    explicit HttpResponse(HttpRequest* request);
+    explicit HttpResponse(HttpRequest* request = nullptr);
     ~HttpResponse() override;
     HttpResponse(const HttpResponse&) = delete;
     HttpResponse& operator=(const HttpResponse&) = delete;
@@ -34,6 +34,12 @@ public:
     const std::string& getErrorBuffer() const { return m_result.error; }
 
     void setResult(HttpTransferResult result) { m_result = std::move(result); }
+    // The parts of the result one by one, for a response made by hand.
+    void setSucceed(bool succeed) { m_result.succeed = succeed; }
+    void setResponseCode(long code) { m_result.responseCode = code; }
+    void setResponseData(const std::vector<char>& data) { m_result.data = data; }
+    void setResponseData(const std::vector<char>* data) { m_result.data = data ? *data : std::vector<char>(); }
+    void setErrorBuffer(const std::string& error) { m_result.error = error; }
 
 private:
     HttpRequest* m_request;

@@ -2,6 +2,8 @@
 #include <mutex>
 
 #include "analytics/AnalyticsFixture.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
 #include "net/LocalHttpServer.h"
 
 using namespace testing_analytics;
@@ -214,6 +216,52 @@ TEST_F(AnalyticsTest, UploadSuccEmptiesEveryCategory)
     }
     client->items_info_push(1, 1, -1, 3, "GameScene", kLaunch);
     EXPECT_EQ(kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Items).size(), 1u);
+}
+
+// A completion handed over directly, as the HTTP client would: only a
+// successful transfer whose body is exactly "0" empties the queue, and a
+// missing response is ignored.
+TEST_F(AnalyticsTest, CompletionHandlerActsOnlyOnASuccessfulExactZero)
+{
+    struct Case {
+        const char* name;
+        bool succeed;
+        long code;
+        std::string body;
+        bool empties;
+    };
+    const Case cases[] = {
+        {"accepted", true, 200, "0", true},
+        {"failed transfer with a zero body", false, 500, "0", false},
+        {"other answer", true, 200, "00", false},
+        {"empty answer", true, 204, "", false},
+        {"zero with a NUL after it", true, 200, std::string("0\0", 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
+        client->kvConfig();
+        pushOneOfEach(client);
+
+        client->uploadRequest_Finished(nullptr, nullptr);
+        EXPECT_FALSE(stored(AnalyticsCategory::GameStart).empty()) << "no response object changes nothing";
+
+        auto* request = new engine::network::HttpRequest();
+        request->setRequestType(engine::network::HttpRequest::Type::POST);
+        request->setTag("answer");
+        auto* response = new engine::network::HttpResponse(request);
+        response->setSucceed(c.succeed);
+        response->setResponseCode(c.code);
+        response->setResponseData(std::vector<char>(c.body.begin(), c.body.end()));
+        client->uploadRequest_Finished(nullptr, response);
+        response->release();
+        request->release();
+
+        for (AnalyticsCategory category : kAnalyticsCategories) {
+            EXPECT_EQ(stored(category).empty(), c.empties) << analyticsCategoryName(category);
+        }
+        dropProcessState();
+    }
 }
 
 }  // namespace

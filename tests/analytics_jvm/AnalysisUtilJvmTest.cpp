@@ -17,15 +17,14 @@
 
 namespace {
 
-#if defined(ORCHARDPOP_LIBRARY_FILE) && defined(ORCHARDPOP_HOOKS_LIBRARY_FILE)
-constexpr bool kHaveLibraries = true;
-const char* const kLibraryFile = ORCHARDPOP_LIBRARY_FILE;
-const char* const kHooksFile = ORCHARDPOP_HOOKS_LIBRARY_FILE;
-#else
-constexpr bool kHaveLibraries = false;
-const char* const kLibraryFile = "";
-const char* const kHooksFile = "";
+// Both libraries are built only where the shared game library is.
+#if !defined(ORCHARDPOP_LIBRARY_FILE) || !defined(ORCHARDPOP_HOOKS_LIBRARY_FILE)
+#define ORCHARDPOP_LIBRARY_FILE ""
+#define ORCHARDPOP_HOOKS_LIBRARY_FILE ""
 #endif
+const std::string kLibraryFile = ORCHARDPOP_LIBRARY_FILE;
+const std::string kHooksFile = ORCHARDPOP_HOOKS_LIBRARY_FILE;
+const bool kHaveLibraries = !kLibraryFile.empty() && !kHooksFile.empty();
 
 const std::string kSourceDir = ORCHARDPOP_SOURCE_DIR;
 const std::string kHostSource = kSourceDir + "/hosts/java/com/korvane/DeviceUtil/AnalysisUtil.java";
@@ -127,7 +126,7 @@ protected:
         const std::string command =
             "env -u ORCHARDPOP_ANALYTICS_URL ORCHARDPOP_DATA_DIR=" + shellQuote(dataDir) + " " + sanitizerPrefix() +
             shellQuote(std::string(ORCHARDPOP_JDK_BIN_DIR) + "/java") + " -Xss2m -Xcheck:jni -Djava.library.path=" +
-            shellQuote(std::string(kLibraryFile).substr(0, std::string(kLibraryFile).rfind('/'))) + " -cp " +
+            shellQuote(kLibraryFile.substr(0, kLibraryFile.rfind('/'))) + " -cp " +
             shellQuote(s_workDir + "/" + mode) + " AnalyticsDriver " + mode + " " + shellQuote(kHooksFile);
         rawOutput = runCommand(command).output;
         return rawOutput;
