@@ -46,21 +46,28 @@ bool DesktopApp::start() {
   config.frameWidth = options_.frameWidth;
   config.frameHeight = options_.frameHeight;
   config.headless = options_.headless;
-  if (!surface_.open(config)) return false;
-  engine::GLStateCache::invalidate();
-  engine::applyGLDefaultValues();
-  refreshSizes();
+  if (!surface_.initVideo(config)) return false;
+  int width, height;
+  surface_.plannedSize(width, height);
+  view_.setFrameSize(static_cast<float>(width), static_cast<float>(height));
 
   engine::Director* director = engine::Director::getInstance();
   director->setGLView(&view_);
   director->setRenderer(&renderer_);
   registerHostMethods(ads_, [this] { quit_ = true; });
 
+  // The application only builds nodes and starts decoding its pictures;
+  // nothing touches GL before the first frame. Starting it before the
+  // window lets the decoding overlap the GL driver's loading.
   application_ = makeApplication_();
   if (application_ == nullptr || application_->run() != 0) {
     engine::log("DesktopApp: the application did not start");
     return false;
   }
+  if (!surface_.openWindow() || !surface_.createContext()) return false;
+  engine::GLStateCache::invalidate();
+  engine::applyGLDefaultValues();
+  refreshSizes();
   return true;
 }
 

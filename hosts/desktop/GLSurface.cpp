@@ -63,14 +63,31 @@ void keepDriverLoadedForLeakChecks() {
 
 GLSurface::~GLSurface() { close(); }
 
-bool GLSurface::open(const Config& config) {
-  const DriverAllocations driver;
+bool GLSurface::initVideo(const Config& config) {
+  config_ = config;
   if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    engine::log("GLSurface: no video: %s", SDL_GetError());
-    return false;
+  if (!ownsVideo_) {
+    const DriverAllocations driver;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      engine::log("GLSurface: no video: %s", SDL_GetError());
+      return false;
+    }
+    ownsVideo_ = true;
   }
-  ownsVideo_ = true;
+  plannedWidth_ = config.frameWidth;
+  plannedHeight_ = config.frameHeight;
+  if (config.fitToScreen && !config.headless) fitToDisplay(plannedWidth_, plannedHeight_);
+  return true;
+}
+
+void GLSurface::plannedSize(int& width, int& height) const {
+  width = plannedWidth_;
+  height = plannedHeight_;
+}
+
+bool GLSurface::openWindow() {
+  if (!ownsVideo_) return false;
+  const DriverAllocations driver;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -79,20 +96,12 @@ bool GLSurface::open(const Config& config) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-
-  int width = config.frameWidth;
-  int height = config.frameHeight;
-  if (config.fitToScreen && !config.headless) fitToDisplay(width, height);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!config.headless) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags);
+  if (!config_.headless) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plannedWidth_,
+                             plannedHeight_, flags);
   if (window_ == nullptr) {
-    engine::log("GLSurface: cannot open a %dx%d window: %s", width, height, SDL_GetError());
-    close();
-    return false;
-  }
-  if (!createContext()) {
+    engine::log("GLSurface: cannot open a %dx%d window: %s", plannedWidth_, plannedHeight_, SDL_GetError());
     close();
     return false;
   }
@@ -101,9 +110,11 @@ bool GLSurface::open(const Config& config) {
 
 bool GLSurface::createContext() {
   const DriverAllocations driver;
+  if (window_ == nullptr) return false;
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     engine::log("GLSurface: no OpenGL ES 2.0 context: %s", SDL_GetError());
+    close();
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);

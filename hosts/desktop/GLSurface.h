@@ -26,7 +26,14 @@ public:
 
   // Initialises SDL video, opens the window and makes a GLES 2 context
   // current with vsync. False (with a log line) when any step fails.
-  bool open(const Config& config);
+  bool open(const Config& config) { return initVideo(config) && openWindow() && createContext(); }
+  // The steps of open(). After initVideo the window's size is known
+  // (plannedSize); opening the window loads the GL driver, which takes a
+  // while, so work that needs no GL can run before it.
+  bool initVideo(const Config& config);
+  void plannedSize(int& width, int& height) const;
+  bool openWindow();
+  bool createContext();
   void close();
 
   // Drops the GL context and makes a new one, as a phone does when the
@@ -44,8 +51,9 @@ public:
   void windowSize(int& width, int& height) const;
 
 private:
-  bool createContext();
-
+  Config config_;
+  int plannedWidth_ = 0;
+  int plannedHeight_ = 0;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool ownsVideo_ = false;

@@ -35,8 +35,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_GL_SetSwapInterval(1);
+  // Two colours, so a watcher can tell the frame from a background fill.
   glClearColor(0.2f, 0.4f, 0.3f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(40, 40, 200, 200);
+  glClearColor(0.9f, 0.8f, 0.2f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   SDL_GL_SwapWindow(window);
   glFinish();
   std::printf("first-frame\n");
@@ -47,7 +53,6 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) running = false;
     }
-    glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
   }
   SDL_GL_DeleteContext(context);
