@@ -16,6 +16,9 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
 
+    // Loads the music so that playing it later starts at once; music that
+    // already plays goes on.
+    virtual void preloadBackgroundMusic(const std::string& file) = 0;
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
     virtual void stopBackgroundMusic() = 0;
     virtual void pauseBackgroundMusic() = 0;

@@ -56,44 +56,73 @@ NullAudioBackend* AudioEngine::useNullBackend() {
     auto null = std::make_unique<NullAudioBackend>();
     NullAudioBackend* raw = null.get();
     setBackend(std::move(null), raw);
+    log_.clear();
     return raw;
 }
 
-void AudioEngine::preloadEffect(const std::string& file) { backend_->preloadEffect(file); }
+void AudioEngine::preloadEffect(const std::string& file) {
+    log_.record("preloadEffect", file);
+    backend_->preloadEffect(file);
+}
 
-void AudioEngine::unloadEffect(const std::string& file) { backend_->unloadEffect(file); }
+void AudioEngine::unloadEffect(const std::string& file) {
+    log_.record("unloadEffect", file);
+    backend_->unloadEffect(file);
+}
 
-unsigned AudioEngine::playEffect(const std::string& file) { return backend_->playEffect(file); }
+unsigned AudioEngine::playEffect(const std::string& file) {
+    log_.record("playEffect", file);
+    return backend_->playEffect(file);
+}
 
-void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
+void AudioEngine::stopAllEffects() {
+    log_.record("stopAllEffects");
+    backend_->stopAllEffects();
+}
 
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
+    log_.record("setEffectsVolume", {}, effectsVolume_);
     backend_->setEffectsVolume(effectsVolume_);
 }
 
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    log_.record("preloadBackgroundMusic", file);
+    backend_->preloadBackgroundMusic(file);
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    log_.record("playBackgroundMusic", file, loop ? 1.0f : 0.0f);
     backend_->playBackgroundMusic(file, loop);
 }
 
-void AudioEngine::stopBackgroundMusic() { backend_->stopBackgroundMusic(); }
+void AudioEngine::stopBackgroundMusic() {
+    log_.record("stopBackgroundMusic");
+    backend_->stopBackgroundMusic();
+}
 
-void AudioEngine::pauseBackgroundMusic() { backend_->pauseBackgroundMusic(); }
+void AudioEngine::pauseBackgroundMusic() {
+    log_.record("pauseBackgroundMusic");
+    backend_->pauseBackgroundMusic();
+}
 
-void AudioEngine::resumeBackgroundMusic() { backend_->resumeBackgroundMusic(); }
+void AudioEngine::resumeBackgroundMusic() {
+    log_.record("resumeBackgroundMusic");
+    backend_->resumeBackgroundMusic();
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
+    log_.record("setBackgroundMusicVolume", {}, musicVolume_);
     backend_->setBackgroundMusicVolume(musicVolume_);
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const { return backend_->isBackgroundMusicPlaying(); }
 
-std::vector<AudioCall> AudioEngine::recordedCalls() const {
-    return nullBackend_ ? nullBackend_->calls() : std::vector<AudioCall>{};
-}
+std::vector<AudioCall> AudioEngine::recordedCalls() const { return log_.calls(); }
 
 void AudioEngine::clearRecordedCalls() {
+    log_.clear();
     if (nullBackend_) {
         nullBackend_->clearCalls();
     }

@@ -2,14 +2,18 @@
 // Sound effects and background music for the game. The first use opens the
 // audio device through SDL2_mixer; when there is none (or
 // ORCHARDPOP_AUDIO=null is set) every call goes to the null backend, which
-// plays nothing and records the calls. File names are relative to the
-// resources root.
+// plays nothing. File names are relative to the resources root.
+//
+// Whichever backend plays, the engine records every call made through it
+// (the latest AudioCallLog::kCapacity), so tests can assert the sounds a
+// screen asked for even where a device is open.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioCall.h"
+#include "engine/audio/AudioCallLog.h"
 #include "engine/audio/NullAudioBackend.h"
 
 namespace engine {
@@ -29,6 +33,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
+    // Loads the music ahead of its first play; music that plays goes on.
+    void preloadBackgroundMusic(const std::string& file);
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
@@ -37,11 +43,13 @@ public:
     float getBackgroundMusicVolume() const { return musicVolume_; }
     bool isBackgroundMusicPlaying() const;
 
-    // Switches to a fresh null backend (dropping the device) and returns it.
+    // Switches to a fresh null backend (dropping the device), forgets the
+    // recorded calls and returns the backend.
     NullAudioBackend* useNullBackend();
     // The active null backend, or null while a real device plays.
     NullAudioBackend* getNullBackend() const { return nullBackend_; }
-    // The calls the null backend recorded; empty while a real device plays.
+    // The calls made since the engine started, useNullBackend() or
+    // clearRecordedCalls(), in order; volumes as clamped.
     std::vector<AudioCall> recordedCalls() const;
     void clearRecordedCalls();
 
@@ -53,6 +61,7 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     NullAudioBackend* nullBackend_ = nullptr;
+    AudioCallLog log_;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
 };

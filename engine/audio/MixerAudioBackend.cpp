@@ -129,18 +129,32 @@ void MixerAudioBackend::freeMusic() {
     }
 }
 
-void MixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!music_ || musicFile_ != file) {
-        freeMusic();
-        const std::string path = fullPath(file);
-        music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-        if (!music_) {
-            if (!path.empty()) {
-                log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
-            }
-            return;
+bool MixerAudioBackend::loadMusic(const std::string& file) {
+    if (music_ && musicFile_ == file) {
+        return true;
+    }
+    freeMusic();
+    const std::string path = fullPath(file);
+    music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        if (!path.empty()) {
+            log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
         }
-        musicFile_ = file;
+        return false;
+    }
+    musicFile_ = file;
+    return true;
+}
+
+void MixerAudioBackend::preloadBackgroundMusic(const std::string& file) {
+    if (!Mix_PlayingMusic()) {
+        loadMusic(file);
+    }
+}
+
+void MixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!loadMusic(file)) {
+        return;
     }
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), Mix_GetError());

@@ -27,6 +27,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
 
+    void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
@@ -35,6 +36,8 @@ public:
     bool isBackgroundMusicPlaying() const override;
 
     bool isEffectLoaded(const std::string& file) const { return effects_.count(file) != 0; }
+    // The music file that is loaded (playing or not), or "".
+    const std::string& loadedMusic() const { return musicFile_; }
     // The channel an effect id plays on, or -1 when the id is unknown.
     int channelOfEffect(unsigned id) const;
 
@@ -44,6 +47,9 @@ private:
     // be decoded (logged once per file).
     Mix_Chunk* effect(const std::string& file);
     void freeMusic();
+    // Makes `file` the loaded music unless it already is; false (logged)
+    // when it cannot be decoded.
+    bool loadMusic(const std::string& file);
 
     std::map<std::string, Mix_Chunk*> effects_;
     std::set<std::string> unreadable_;

@@ -2,66 +2,59 @@
 
 namespace engine {
 
-void NullAudioBackend::record(const char* name, const std::string& file, float value) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(AudioCall{name, file, value});
-}
+void NullAudioBackend::preloadEffect(const std::string& file) { log_.record("preloadEffect", file); }
 
-void NullAudioBackend::preloadEffect(const std::string& file) { record("preloadEffect", file); }
-
-void NullAudioBackend::unloadEffect(const std::string& file) { record("unloadEffect", file); }
+void NullAudioBackend::unloadEffect(const std::string& file) { log_.record("unloadEffect", file); }
 
 unsigned NullAudioBackend::playEffect(const std::string& file) {
-    record("playEffect", file);
+    log_.record("playEffect", file);
     std::lock_guard<std::mutex> lock(mutex_);
     return ++lastEffectId_;
 }
 
-void NullAudioBackend::stopAllEffects() { record("stopAllEffects"); }
+void NullAudioBackend::stopAllEffects() { log_.record("stopAllEffects"); }
 
-void NullAudioBackend::setEffectsVolume(float volume) { record("setEffectsVolume", {}, volume); }
+void NullAudioBackend::setEffectsVolume(float volume) { log_.record("setEffectsVolume", {}, volume); }
+
+void NullAudioBackend::preloadBackgroundMusic(const std::string& file) {
+    log_.record("preloadBackgroundMusic", file);
+}
 
 void NullAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
-    record("playBackgroundMusic", file, loop ? 1.0f : 0.0f);
+    log_.record("playBackgroundMusic", file, loop ? 1.0f : 0.0f);
     std::lock_guard<std::mutex> lock(mutex_);
     musicLoaded_ = true;
     musicPaused_ = false;
 }
 
 void NullAudioBackend::stopBackgroundMusic() {
-    record("stopBackgroundMusic");
+    log_.record("stopBackgroundMusic");
     std::lock_guard<std::mutex> lock(mutex_);
     musicLoaded_ = false;
     musicPaused_ = false;
 }
 
 void NullAudioBackend::pauseBackgroundMusic() {
-    record("pauseBackgroundMusic");
+    log_.record("pauseBackgroundMusic");
     std::lock_guard<std::mutex> lock(mutex_);
     musicPaused_ = musicLoaded_;
 }
 
 void NullAudioBackend::resumeBackgroundMusic() {
-    record("resumeBackgroundMusic");
+    log_.record("resumeBackgroundMusic");
     std::lock_guard<std::mutex> lock(mutex_);
     musicPaused_ = false;
 }
 
-void NullAudioBackend::setBackgroundMusicVolume(float volume) { record("setBackgroundMusicVolume", {}, volume); }
+void NullAudioBackend::setBackgroundMusicVolume(float volume) { log_.record("setBackgroundMusicVolume", {}, volume); }
 
 bool NullAudioBackend::isBackgroundMusicPlaying() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return musicLoaded_ && !musicPaused_;
 }
 
-std::vector<AudioCall> NullAudioBackend::calls() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
-}
+std::vector<AudioCall> NullAudioBackend::calls() const { return log_.calls(); }
 
-void NullAudioBackend::clearCalls() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
-}
+void NullAudioBackend::clearCalls() { log_.clear(); }
 
 }  // namespace engine

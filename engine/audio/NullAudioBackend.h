@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioCall.h"
+#include "engine/audio/AudioCallLog.h"
 
 namespace engine {
 
@@ -17,6 +17,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
 
+    void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
@@ -28,10 +29,8 @@ public:
     void clearCalls();
 
 private:
-    void record(const char* name, const std::string& file = {}, float value = 0.0f);
-
-    mutable std::mutex mutex_;
-    std::vector<AudioCall> calls_;
+    AudioCallLog log_;
+    mutable std::mutex mutex_;  // the playing state below
     unsigned lastEffectId_ = 0;
     bool musicLoaded_ = false;
     bool musicPaused_ = false;

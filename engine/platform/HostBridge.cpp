@@ -1,6 +1,7 @@
 #include "engine/platform/HostBridge.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 #include "engine/platform/JniHelper.h"
@@ -20,9 +21,9 @@ JniHostBackend& jniBackend() {
 }
 
 struct CallRecorder {
-    std::atomic<bool> enabled{false};
+    std::atomic<bool> enabled{true};
     std::mutex mutex;
-    std::vector<HostCall> calls;
+    std::deque<HostCall> calls;
 };
 
 CallRecorder& recorder() {
@@ -38,6 +39,9 @@ void record(const HostMethodKey& key, const std::vector<HostValue>& args, bool f
     HostCall call{key.className ? key.className : "", key.method ? key.method : "",
                   key.signature ? key.signature : "", args, found, found ? result : HostValue{}};
     std::lock_guard<std::mutex> lock(rec.mutex);
+    if (rec.calls.size() == HostBridge::kRecordCapacity) {
+        rec.calls.pop_front();
+    }
     rec.calls.push_back(std::move(call));
 }
 
@@ -105,7 +109,7 @@ bool HostBridge::isRecording() { return recorder().enabled.load(); }
 
 std::vector<HostCall> HostBridge::recordedCalls() {
     std::lock_guard<std::mutex> lock(recorder().mutex);
-    return recorder().calls;
+    return std::vector<HostCall>(recorder().calls.begin(), recorder().calls.end());
 }
 
 void HostBridge::clearRecordedCalls() {

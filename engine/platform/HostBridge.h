@@ -5,8 +5,9 @@
 // the desktop program registers. Either way a method the host lacks makes
 // the call return false and leaves the result untouched.
 //
-// Calls may be recorded (off by default) so tests can see what reached the
-// host.
+// Calls are recorded (on by default, the latest kRecordCapacity) so tests
+// can see what reached the host.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct HostCall {
 
 class HostBridge {
 public:
+    static constexpr std::size_t kRecordCapacity = 4096;
+
     static bool callStaticVoid(const char* className, const char* method, const char* signature);
     static bool callStaticVoidWithString(const char* className, const char* method, const char* signature,
                                          const std::string& argument);

@@ -11,14 +11,16 @@
 namespace engine {
 namespace testing {
 
-// Puts the audio engine on a fresh null backend (no device, nothing heard)
-// so that every later call is recorded.
+// The audio engine records every call whichever backend plays it; this
+// puts it on a fresh null backend (no device, nothing heard) and starts the
+// record afresh.
 void recordAudioCalls();
 std::vector<AudioCall> recordedAudioCalls();
 // The file names given to playEffect, in order.
 std::vector<std::string> playedEffects();
 
-// Switches host-call recording on (clearing what it had) or off.
+// Host calls are recorded from the start; this clears the record and
+// switches recording on or off.
 void recordHostCalls(bool on);
 std::vector<HostCall> recordedHostCalls();
 // Just the method names, in order.

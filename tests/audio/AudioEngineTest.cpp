@@ -133,6 +133,27 @@ TEST_F(AudioEngineTest, Mp3MusicLoopsPausesResumesAndStops) {
     EXPECT_TRUE(logLines_.empty());
 }
 
+TEST_F(AudioEngineTest, PreloadedMusicWaitsAndNeverInterruptsMusicThatPlays) {
+    ASSERT_NE(mixer(), nullptr);
+    sound_fixtures::writeWav(root_ + "/theme.wav", 0.3);
+    sound_fixtures::writeWav(root_ + "/other.wav", 0.3);
+    AudioEngine* audio = AudioEngine::getInstance();
+
+    audio->preloadBackgroundMusic("theme.wav");
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "preloading does not play";
+
+    audio->playBackgroundMusic("theme.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->preloadBackgroundMusic("other.wav");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
+
+    audio->playBackgroundMusic("other.wav", true);
+    EXPECT_EQ(mixer()->loadedMusic(), "other.wav");
+    EXPECT_TRUE(logLines_.empty());
+}
+
 // Bad sound files: one log line naming the file, nothing plays, no crash;
 // later plays of the same file stay quiet.
 TEST_F(AudioEngineTest, UnreadableSoundsLogOnceAndPlayNothing) {
@@ -167,6 +188,7 @@ TEST_F(AudioEngineTest, NullBackendRecordsEveryCallInOrder) {
     audio->preloadEffect("music/coin.mp3");
     const unsigned a = audio->playEffect("music/readygo.mp3");
     const unsigned b = audio->playEffect("music/readygo.mp3");
+    audio->preloadBackgroundMusic("music/1003.mp3");
     audio->playBackgroundMusic("music/1003.mp3", true);
     audio->setEffectsVolume(1.0f);
     audio->pauseBackgroundMusic();
@@ -177,7 +199,8 @@ TEST_F(AudioEngineTest, NullBackendRecordsEveryCallInOrder) {
 
     const std::vector<AudioCall> expected = {
         {"preloadEffect", "music/coin.mp3", 0},      {"playEffect", "music/readygo.mp3", 0},
-        {"playEffect", "music/readygo.mp3", 0},      {"playBackgroundMusic", "music/1003.mp3", 1},
+        {"playEffect", "music/readygo.mp3", 0},      {"preloadBackgroundMusic", "music/1003.mp3", 0},
+        {"playBackgroundMusic", "music/1003.mp3", 1},
         {"setEffectsVolume", "", 1.0f},              {"pauseBackgroundMusic", "", 0},
         {"resumeBackgroundMusic", "", 0},            {"playBackgroundMusic", "music/1003.mp3", 0},
         {"stopBackgroundMusic", "", 0},              {"setBackgroundMusicVolume", "", 0.25f},
@@ -188,6 +211,35 @@ TEST_F(AudioEngineTest, NullBackendRecordsEveryCallInOrder) {
 
     audio->clearRecordedCalls();
     EXPECT_TRUE(audio->recordedCalls().empty());
+}
+
+TEST_F(AudioEngineTest, CallsAreRecordedWhileTheMixerPlays) {
+    ASSERT_NE(mixer(), nullptr);
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->preloadEffect("pang.wav");
+    audio->playEffect("pang.wav");
+    audio->setEffectsVolume(2.0f);
+    audio->playBackgroundMusic("music.mp3", false);
+    audio->pauseBackgroundMusic();
+    const std::vector<AudioCall> expected = {
+        {"preloadEffect", "pang.wav", 0},        {"playEffect", "pang.wav", 0}, {"setEffectsVolume", "", 1.0f},
+        {"playBackgroundMusic", "music.mp3", 0}, {"pauseBackgroundMusic", "", 0},
+    };
+    EXPECT_EQ(audio->recordedCalls(), expected);
+}
+
+TEST_F(AudioEngineTest, TheRecordKeepsOnlyTheLatestCalls) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->useNullBackend();
+    const size_t extra = 3;
+    for (size_t i = 0; i < engine::AudioCallLog::kCapacity + extra; ++i) {
+        audio->playEffect(std::to_string(i) + ".wav");
+    }
+    const std::vector<AudioCall> calls = audio->recordedCalls();
+    ASSERT_EQ(calls.size(), engine::AudioCallLog::kCapacity);
+    EXPECT_EQ(calls.front().file, std::to_string(extra) + ".wav");
+    EXPECT_EQ(calls.back().file, std::to_string(engine::AudioCallLog::kCapacity + extra - 1) + ".wav");
+    EXPECT_EQ(audio->getNullBackend()->calls().size(), engine::AudioCallLog::kCapacity);
 }
 
 TEST_F(AudioEngineTest, NullBackendTracksWhetherMusicPlays) {

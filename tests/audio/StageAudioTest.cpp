@@ -1,5 +1,6 @@
 // What a test sees through the Stage helpers when a scene makes sounds and
-// host calls: the null backend's record, even where a device is present.
+// host calls: both are recorded from the start, even where an audio device
+// plays.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioEngine.h"
@@ -40,9 +41,8 @@ private:
 };
 
 TEST(StageAudio, SoundsAndHostCallsOfAScene) {
+    engine::AudioEngine::destroyInstance();
     engine::testing::Stage stage;
-    engine::testing::recordAudioCalls();
-    engine::testing::recordHostCalls(true);
     stage.runScene(NoisyScene::create());
     stage.stepFrames(3);
 
@@ -52,6 +52,12 @@ TEST(StageAudio, SoundsAndHostCallsOfAScene) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), (engine::AudioCall{"playBackgroundMusic", "music/1003.mp3", 1.0f}));
     EXPECT_EQ(engine::testing::recordedHostMethods(), std::vector<std::string>{"loadAwardAd"});
+    EXPECT_EQ(engine::AudioEngine::getInstance()->getNullBackend(), nullptr) << "the dummy device is open";
+
+    engine::testing::recordAudioCalls();
+    EXPECT_TRUE(engine::testing::recordedAudioCalls().empty()) << "a fresh record on the silent backend";
+    engine::AudioEngine::getInstance()->playEffect("music/coin.mp3");
+    EXPECT_EQ(engine::testing::playedEffects(), std::vector<std::string>{"music/coin.mp3"});
 
     engine::testing::recordHostCalls(false);
     engine::AudioEngine::destroyInstance();

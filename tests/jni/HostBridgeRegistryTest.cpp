@@ -125,6 +125,17 @@ TEST_F(HostBridgeRegistry, RecordsEveryCallFoundOrNot) {
     EXPECT_EQ(HostBridge::recordedCalls().size(), 3u) << "nothing is recorded while recording is off";
 }
 
+TEST_F(HostBridgeRegistry, TheRecordKeepsOnlyTheLatestCalls) {
+    const size_t extra = 5;
+    for (size_t i = 0; i < HostBridge::kRecordCapacity + extra; ++i) {
+        HostBridge::callStaticVoid(kHost, ("m" + std::to_string(i)).c_str(), "()V");
+    }
+    const std::vector<engine::HostCall> calls = HostBridge::recordedCalls();
+    ASSERT_EQ(calls.size(), HostBridge::kRecordCapacity);
+    EXPECT_EQ(calls.front().method, "m" + std::to_string(extra));
+    EXPECT_EQ(calls.back().method, "m" + std::to_string(HostBridge::kRecordCapacity + extra - 1));
+}
+
 TEST_F(HostBridgeRegistry, AHostMethodMayCallTheBridgeAgain) {
     HostBridge::registerNative(kHost, "outer", "()I", [](const std::vector<HostValue>&) {
         HostBridge::registerNative(kHost, "inner", "()I",
