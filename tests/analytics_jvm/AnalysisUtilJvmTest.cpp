@@ -228,6 +228,7 @@ TEST_F(AnalysisUtilJvm, HostLackingQueriesLeavesTheirFieldsEmptyAndConfiguration
     EXPECT_EQ(s_missing->field("op config", "calls"), expectedCalls(lacking))
         << "a method with another signature is never called";
     EXPECT_EQ(s_missing->field("op config", "pending"), "0");
+    EXPECT_EQ(s_missingOutput.find("WARNING"), std::string::npos) << "-Xcheck:jni found nothing: " << s_missingOutput;
     const struct {
         const char* field;
         std::string value;
