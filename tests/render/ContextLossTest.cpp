@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageCompare.h"
+#include "RenderFixtures.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/scene/Director.h"
@@ -18,6 +19,7 @@ struct ForegroundWatcher : engine::Ref {
 }  // namespace
 
 TEST(ContextLoss, NewSurfaceRestorePathDrawsTheSamePicture) {
+  const UseRenderFixtures fixtures;
   RenderHarness harness(180, 320, 320, 568);
   ASSERT_TRUE(harness.ready()) << "no GLES 2 context (SDL offscreen on Mesa)";
   engine::Director* director = engine::Director::getInstance();

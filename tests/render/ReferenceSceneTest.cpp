@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ImageCompare.h"
+#include "RenderFixtures.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/RenderTestScene.h"
 
@@ -41,6 +42,7 @@ void expectMatchesReference(const engine::FrameImage& actual, const std::string&
 }  // namespace
 
 TEST(ReferenceScene, SpritesLabelsArmatureAndParticlesMatchTheReference) {
+  const UseRenderFixtures fixtures;
   RenderHarness harness(180, 320, 320, 568);
   ASSERT_TRUE(harness.ready()) << "no GLES 2 context (SDL offscreen on Mesa)";
   engine::Director::getInstance()->runWithScene(desktop::createRenderTestScene());
