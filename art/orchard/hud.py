@@ -2,7 +2,7 @@
 the level/score pop-up and the praise words."""
 from PIL import Image
 
-from . import anim, fruits, widgets
+from . import anim, build, fruits, widgets
 from .armature import EASE_IN_OUT, EASE_OUT
 from .paint import (CREAM, GEM, GOLD, INK, LEAF, LEAF_DARK, LEAF_LIGHT, RED, SKY, WHITE, WOOD,
                     WOOD_DARK, Canvas, shade, text_image, vgradient)
@@ -10,17 +10,22 @@ from .paint import (CREAM, GEM, GOLD, INK, LEAF, LEAF_DARK, LEAF_LIGHT, RED, SKY
 CANVAS_W, CANVAS_H = 640, 1136
 
 
-def shelf(w, h):
-    """The wooden shelf behind the HUD's top rows, with leaves hanging under it."""
-    c = Canvas(w, h)
+def shelf(w, h, u=0.5):
+    """The wooden shelf behind the HUD's top rows, with leaves hanging under it.
+    w x h are display units; the picture is drawn at u times that size."""
+    c = Canvas(int(w * u), int(h * u))
+
+    def b(x0, y0, x1, y1):
+        return (x0 * u, y0 * u, x1 * u, y1 * u)
+
     # rounded lower corners, so the plank ends cleanly where wide screens show the background beside it
-    c.rrect((2, -30, w - 2, h - 22), 26, (60, 30, 10, 80))
-    c.rrect((2, -30, w - 2, h - 26), 24, WOOD_DARK + (235,))
-    c.rrect((5, -30, w - 5, h - 32), 22, WOOD + (235,))
-    widgets.wood_grain(c, (0, 6, w, h - 36), WOOD, lines=5)
+    c.rrect(b(2, -30, w - 2, h - 22), 26 * u, (60, 30, 10, 80))
+    c.rrect(b(2, -30, w - 2, h - 26), 24 * u, WOOD_DARK + (235,))
+    c.rrect(b(5, -30, w - 5, h - 32), 22 * u, WOOD + (235,))
+    widgets.wood_grain(c, b(0, 6, w, h - 36), WOOD, lines=5)
     for i in range(11):
         x = 14 + i * (w - 28) / 10
-        c.ellipse((x - 13, h - 36, x + 13, h - 4 - (i % 3) * 4), (LEAF if i % 2 else LEAF_DARK))
+        c.ellipse(b(x - 13, h - 36, x + 13, h - 4 - (i % 3) * 4), (LEAF if i % 2 else LEAF_DARK))
     return c.image()
 
 
@@ -41,7 +46,7 @@ def _item_slots(pf, arm, xs, y, size):
 def scenenormal(pf):
     a = pf.armature("scenenormal")
     _canvas(pf, a)
-    pf.art(a, "shelf", "hud_shelf.png", lambda: shelf(640, 156), 0, 490, z=0)
+    pf.art(a, "shelf", "hud_shelf.png", lambda: shelf(640, 156), 0, 490, z=0, scale=2)
     pf.art(a, "box_pause", "hud_pause.png",
            lambda: widgets.round_button(64, LEAF, widgets.icon_pause), -276, 528, z=2)
     pf.art(a, "box_score", "hud_score.png", lambda: widgets.plate(240, 56), -30, 528, z=1)
@@ -68,7 +73,7 @@ def scenenormal(pf):
 def scenetime(pf):
     a = pf.armature("scenetime")
     _canvas(pf, a)
-    pf.art(a, "shelf", "hud_shelf_time.png", lambda: shelf(640, 164), 0, 486, z=0)
+    pf.art(a, "shelf", "hud_shelf_time.png", lambda: shelf(640, 164), 0, 486, z=0, scale=2)
     pf.art(a, "back_btn", "hud_back.png", lambda: widgets.round_button(56, (220, 120, 40), widgets.icon_home),
            -280, 528, z=2)
     pf.art(a, "box_score", "hud_score_time.png", lambda: widgets.plate(200, 56), -110, 528, z=1)
@@ -211,11 +216,9 @@ def word_art(text, size, fill, stroke_fill, max_width=None, condensed=False):
 
 def scene_popup(pf):
     a = pf.armature("scene_popup")
-    pf.art(a, "panel", "pop_panel.png", lambda: widgets.panel(270, 210, radius=18, border=8), 0, -10,
-           z=0, scale=2)
-    pf.art(a, "title_level", "pop_title_level.png", lambda: widgets.ribbon(420, 96, "Level", LEAF_DARK), 0, 200,
-           z=2)
-    pf.art(a, "title_left", "pop_title_left.png", lambda: widgets.ribbon(420, 96, "Tiles left", RED), 0, 200, z=2)
+    build.panel(pf, a, "panel", 0, -10, 540, 420, z=0)
+    build.title(pf, a, "title_level", 0, 200, "Level", LEAF_DARK, z=2, width=420)
+    build.title(pf, a, "title_left", 0, 200, "Tiles left", RED, z=2, width=420)
     pf.art(a, "cap_target", "pop_cap_target.png", lambda: caption("Target", 34, (255, 226, 120)), 0, -38, z=2)
     pf.art(a, "cap_bonus", "pop_cap_bonus.png", lambda: caption("Bonus", 34, (255, 226, 120)), 0, -38, z=2)
     pf.art(a, "plate_guan", "pop_plate_guan.png", lambda: widgets.plate(230, 112, (110, 60, 26)), 0, 70, z=1)
@@ -235,10 +238,12 @@ def scene_popup(pf):
         m = a.movement(name, 24)
         for b in banner_bones + (title, cap):
             anim.fade(m, b, 0, 6, 0, 255)
-        anim.pop_in(m, title, 2, 12, s0=0.5, alpha=False)
+        anim.pop_in(m, title, 2, 12, s0=0.5, alpha=False, base=2)
         for b in ("title_level", "title_left", "cap_target", "cap_bonus"):
             if b not in (title, cap):
                 anim.hide(m, b)
+                if b.startswith("title"):
+                    anim.hide(m, b + "_text")
         for b in ("ready", "go", "timeup"):
             anim.hide(m, b)
 
@@ -247,8 +252,10 @@ def scene_popup(pf):
 
     def word(name, bone, frames, end_fade):
         m = a.movement(name, frames)
-        for b in banner_bones + ("title_level", "title_left", "cap_target", "cap_bonus"):
+        for b in ("plate_guan", "plate_fen", "title_level", "title_left", "title_level_text", "title_left_text",
+                  "cap_target", "cap_bonus"):
             anim.hide(m, b)
+        m.hold("panel", alpha=0)
         for b in ("ready", "go", "timeup"):
             if b != bone:
                 anim.hide(m, b)

@@ -4,7 +4,7 @@ import math
 
 from PIL import Image
 
-from . import anim, fruits, widgets
+from . import anim, build, fruits, widgets
 from .armature import EASE_IN, EASE_IN_OUT, EASE_OUT
 from .hud import caption, word_art
 from .paint import (CREAM, GEM, GOLD, GOLD_DARK, INK, LEAF, LEAF_DARK, LEAF_LIGHT, RED, WHITE, WOOD,
@@ -188,10 +188,8 @@ def pointer():
 def popup_draw1(pf):
     a = pf.armature("popup_draw1")
     a.bone("root")
-    pf.art(a, "panel", "draw_panel.png", lambda: widgets.panel(280, 400, radius=16, border=8), 0, 0, z=0,
-           parent="root", scale=2)
-    pf.art(a, "text_draw_title", "draw_title.png", lambda: widgets.ribbon(460, 100, "Lucky Draw", RED), 0, 392,
-           z=5, parent="root")
+    build.panel(pf, a, "panel", 0, 0, 560, 800, z=0, parent="root")
+    build.title(pf, a, "text_draw_title", 0, 392, "Lucky Draw", RED, z=5, parent="root")
     pf.art(a, "box_back", pf.prefix + "close.png",
            lambda: widgets.round_button(76, RED, widgets.icon_close, ring=(120, 20, 20)), 254, 374, z=6,
            parent="root")
@@ -341,10 +339,10 @@ CARD_W, CARD_H = 240, 320
 def popup_award(pf):
     a = pf.armature("popup_award")
     pf.art(a, "rays", "award_rays.png", lambda: widgets.rays(125, alpha=130), 0, 20, z=0, scale=4)
-    pf.art(a, "title", "award_title.png", lambda: widgets.ribbon(420, 96, "You won!", ORANGE), 0, 250, z=3)
+    build.title(pf, a, "title", 0, 250, "You won!", ORANGE, z=3, width=420)
     pf.hole(a, "box_card", 0, 20, CARD_W, CARD_H, z=2)
     m = a.movement("award", 75)                         # 4.2 s at speed 0.6
-    anim.pop_in(m, "title", 0, 10, s0=0.3)
+    anim.pop_in(m, "title", 0, 10, s0=0.3, base=2)
     m.key("rays", 0, rot=0, alpha=0)
     m.key("rays", 10, rot=12, alpha=255)
     m.key("rays", 74, rot=90, alpha=255)

@@ -224,4 +224,10 @@ def multiline_image(lines, size, fill, width, line_gap=1.35, align="center", str
             c.text((x, y + sz * line_gap / 2), text, sz, col or fill,
                    anchor="mm" if align == "center" else "lm", stroke=stroke, stroke_fill=stroke_fill)
         y += sz * line_gap
-    return c.image()
+    img = c.image()
+    box = img.getbbox()
+    if box and align == "center":
+        # trim the empty sides evenly, so the text stays centred on its bone
+        side = max(0, min(box[0], width - box[2]) - 4)
+        img = img.crop((side, 0, width - side, img.size[1]))
+    return img

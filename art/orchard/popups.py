@@ -4,7 +4,7 @@ import math
 
 from PIL import Image
 
-from . import anim, fruits, widgets
+from . import anim, build, fruits, widgets
 from .armature import EASE_IN, EASE_IN_OUT, EASE_OUT
 from .hud import caption, word_art
 from .paint import (CREAM, GEM, GOLD, GOLD_DARK, INK, LEAF, LEAF_DARK, RED, WHITE, WOOD, WOOD_DARK,
@@ -21,11 +21,8 @@ def body_text(lines, size=30, width=440, fill=INK, line_gap=1.3):
 def popup_frame(pf, a, key, w, h, title, cy=0, color=RED, close=None, z=0):
     """Root bone + half-resolution panel + title ribbon (+ optional close button bone)."""
     a.bone("root", x=0, y=0, z=z)
-    pf.art(a, "panel", key + "_panel.png", lambda: widgets.panel(w // 2, h // 2, radius=16, border=8),
-           0, cy, z=0, parent="root", scale=2)
-    rw = min(460, w - 40)
-    pf.art(a, "title", key + "_title.png", lambda: widgets.ribbon(rw, 96, title, color), 0, cy + h / 2 - 6,
-           z=5, parent="root")
+    build.panel(pf, a, "panel", 0, cy, w, h, z=0, parent="root")
+    build.title(pf, a, "title", 0, cy + h / 2 - 6, title, color, z=5, parent="root", width=min(460, w - 40))
     if close:
         pf.art(a, close, pf.prefix + "close.png",
                lambda: widgets.round_button(76, RED, widgets.icon_close, ring=(120, 20, 20)),
@@ -74,8 +71,7 @@ def popup_over(pf):
         return c.image()
 
     pf.art(a, "ring", "over_ring.png", ring, 0, window_y, z=2, parent="root")
-    pf.art(a, "title", "over_title.png", lambda: widgets.ribbon(460, 96, "Game over", RED), 0, h / 2 - 6, z=5,
-           parent="root")
+    build.title(pf, a, "title", 0, h / 2 - 6, "Game over", RED, z=5, parent="root")
     pf.art(a, "cap", "over_cap.png", lambda: caption("Keep playing?", 34, (120, 60, 20)), 0, 196, z=3,
            parent="root")
     pf.hole(a, "box_num4", 0, window_y, 150, 150, z=1, parent="root")
@@ -112,9 +108,8 @@ def gem_art(size, color=GEM):
 def popup_result(pf):
     a = pf.armature("popup_result")
     pf.art(a, "rays", "result_rays.png", lambda: widgets.rays(100, alpha=110), 0, 368, z=-1, scale=4)
-    pf.art(a, "panel", "result_panel.png", lambda: widgets.panel(280, 360, radius=16, border=8), 0, 40, z=0,
-           scale=2)
-    pf.art(a, "title", "result_title.png", lambda: widgets.ribbon(460, 100, "Time's up!", RED), 0, 414, z=5)
+    build.panel(pf, a, "panel", 0, 40, 560, 720, z=0)
+    build.title(pf, a, "title", 0, 414, "Time's up!", RED, z=5)
     pf.art(a, "cap_score", "result_cap_score.png", lambda: caption("Score", 32, (120, 60, 20)), 0, 336, z=2)
     pf.hole(a, "box_num5", 0, 276, 320, 80, z=3)
     pf.art(a, "cap_best", "result_cap_best.png", lambda: caption("Best", 26, (120, 60, 20)), 0, 214, z=2)

@@ -80,28 +80,40 @@ class Sheet:
         return rects, height
 
     def pack(self, max_width=2048):
-        """Pick the power-of-two width giving the smallest power-of-two area."""
+        """Picks the sheet width (a power of two) giving the smallest sheet; the height is
+        only rounded up to a multiple of 4. The renderer clamps and does not mipmap, which
+        is what GLES 2 needs for sizes that are not powers of two."""
         best = None
         widest = max(f.size[0] for f in self.frames.values()) + 2 * self.padding
         w = 64
-        widest = max(f.size[0] for f in self.frames.values()) + 2 * self.padding
         while w <= max_width:
             if w >= widest:
                 rects, h = self._pack(w)
-                ph = 1
-                while ph < h:
-                    ph *= 2
-                key = (w * ph, abs(w - ph), w)
-                if ph <= max_width and (best is None or key < best[0]):
-                    best = (key, w, ph, rects)
+                h = (h + 3) // 4 * 4
+                key = (w * h, abs(w - h), w)
+                if h <= max_width and (best is None or key < best[0]):
+                    best = (key, w, h, rects)
             w *= 2
         if best is None:
             raise ValueError("frames of %s do not fit %d px" % (self.image_name, max_width))
         _, w, h, self.rects = best
         self.size = (w, h)
         sheet = Image.new("RGBA", self.size, (0, 0, 0, 0))
-        for n, (x, y, fw, fh) in self.rects.items():
-            sheet.paste(self.frames[n], (x, y))
+        for n in sorted(self.rects):
+            x, y, fw, fh = self.rects[n]
+            f = self.frames[n]
+            if self.padding >= 2:
+                # repeat the outermost pixels into the padding, so that linear filtering at a
+                # frame's edge (stretched pieces meeting edge to edge) samples the frame itself
+                sheet.paste(f.crop((0, 0, fw, 1)), (x, y - 1))
+                sheet.paste(f.crop((0, fh - 1, fw, fh)), (x, y + fh))
+                sheet.paste(f.crop((0, 0, 1, fh)), (x - 1, y))
+                sheet.paste(f.crop((fw - 1, 0, fw, fh)), (x + fw, y))
+                for cx, cy, dx, dy in ((0, 0, -1, -1), (fw - 1, 0, fw, -1), (0, fh - 1, -1, fh),
+                                       (fw - 1, fh - 1, fw, fh)):
+                    if 0 <= x + dx < w and 0 <= y + dy < h:
+                        sheet.putpixel((x + dx, y + dy), f.getpixel((cx, cy)))
+            sheet.paste(f, (x, y))
         return sheet
 
     def frame_list(self, texture_file):

@@ -258,3 +258,45 @@ def rays(size, color=(255, 236, 150), n=12, alpha=90):
     from PIL import ImageChops
     img.putalpha(ImageChops.multiply(img.getchannel("A"), a))
     return img
+
+
+# ---- panels and title ribbons assembled from small shared frames ----------
+PANEL_CORNER = 40     # corner pieces: rounded wood corner with its share of the cream inset
+PANEL_EDGE = 16       # edge and fill pieces, stretched by bone scale
+
+
+def panel_parts():
+    """The nine pieces of a wooden panel, cut from one small panel at full size:
+    {"tl", "tr", "bl", "br"} corners, {"t", "b", "l", "r"} edges and "fill"."""
+    k, e = PANEL_CORNER, PANEL_EDGE
+    size = 2 * k + e
+    c = Canvas(size, size)
+    c.rrect((0, 0, size, size), 30, WOOD_DARK)
+    c.rrect((3, 3, size - 3, size - 4), 27, WOOD)
+    c.rrect((16, 16, size - 16, size - 16), 16, shade(WOOD_DARK, -0.1))
+    c.rrect((18, 19, size - 18, size - 18), 14, CREAM)
+    for x, y in ((9, 9), (size - 9, 9), (9, size - 9), (size - 9, size - 9)):
+        c.circle(x, y, 3.5, shade(WOOD_LIGHT, 0.2))
+    img = c.image()
+    boxes = {"tl": (0, 0, k, k), "tr": (k + e, 0, size, k), "bl": (0, k + e, k, size),
+             "br": (k + e, k + e, size, size), "t": (k, 0, k + e, k), "b": (k, k + e, k + e, size),
+             "l": (0, k, k, k + e), "r": (k + e, k, size, k + e), "fill": (k, k, k + e, k + e)}
+    return {n: img.crop(b) for n, b in boxes.items()}
+
+
+def ribbon_blank(w, h, color):
+    """A title ribbon without its text (the text is a bone of its own)."""
+    c = Canvas(w, h)
+    tail = h * 0.5
+    dark = shade(color, -0.4)
+    c.polygon([(0, h * 0.3), (tail * 1.2, h * 0.3), (tail * 1.2, h), (0, h), (tail * 0.5, h * 0.65)], dark)
+    c.polygon([(w, h * 0.3), (w - tail * 1.2, h * 0.3), (w - tail * 1.2, h), (w, h), (w - tail * 0.5, h * 0.65)],
+              dark)
+    c.rrect((tail * 0.7, 2, w - tail * 0.7, h * 0.82), h * 0.12, color)
+    c.rrect((tail * 0.7 + 4, 5, w - tail * 0.7 - 4, h * 0.35), h * 0.1, (255, 255, 255, 50))
+    return c.image()
+
+
+def ribbon_text(text, color, size=40):
+    from .paint import text_image
+    return text_image(text, size, WHITE, stroke=4, stroke_fill=shade(color, -0.6), pad=4, shadow=False)
