@@ -54,19 +54,28 @@ void BM_RenderTestScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMicrosecond);
 
-// The classic board at 720 x 1280: HUD, 100 fruit armatures, labels and the
-// burst batches, once every tile has landed.
-void BM_ShowcaseBoard(benchmark::State& state) {
-  useSourceResources();
-  const float k = (1280.0f / 1136.0f) / (720.0f / 640.0f);
-  desktop::HeadlessRenderHost host(720, 1280, 640.0f * k, 1136.0f);
+// The classic board at 720 x 1280 (the game's design rule for that frame):
+// HUD, 100 fruit armatures, labels and the burst batches, once every tile
+// has landed. Null when there is no GL context.
+desktop::ShowcaseScene* startShowcase(benchmark::State& state, desktop::HeadlessRenderHost& host) {
   if (!host.ready()) {
     state.SkipWithError("no GLES 2 context");
-    return;
+    return nullptr;
   }
   desktop::ShowcaseScene::registerAssets();
-  engine::Director::getInstance()->runWithScene(desktop::ShowcaseScene::scene());
-  for (int i = 0; i < 240; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+  engine::Director* director = engine::Director::getInstance();
+  director->runWithScene(desktop::ShowcaseScene::scene());
+  for (int i = 0; i < 240; ++i) director->mainLoop(1.0f / 60);
+  return dynamic_cast<desktop::ShowcaseScene*>(director->getRunningScene()->getChildren().at(0));
+}
+
+// k = max(sx, sy) / min(sx, sy) for sx = 720 / 640, sy = 1280 / 1136.
+constexpr float kShowcaseK = (1280.0f / 1136.0f) / (720.0f / 640.0f);
+
+void BM_ShowcaseBoard(benchmark::State& state) {
+  useSourceResources();
+  desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+  if (startShowcase(state, host) == nullptr) return;
   drawFrames(state, host);
 }
 BENCHMARK(BM_ShowcaseBoard)->Unit(benchmark::kMicrosecond);
@@ -74,21 +83,14 @@ BENCHMARK(BM_ShowcaseBoard)->Unit(benchmark::kMicrosecond);
 // The same board while bursts fly: a tile dies every 6 frames.
 void BM_ShowcaseBoardWithBursts(benchmark::State& state) {
   useSourceResources();
-  const float k = (1280.0f / 1136.0f) / (720.0f / 640.0f);
-  desktop::HeadlessRenderHost host(720, 1280, 640.0f * k, 1136.0f);
-  if (!host.ready()) {
-    state.SkipWithError("no GLES 2 context");
-    return;
-  }
-  desktop::ShowcaseScene::registerAssets();
+  desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+  desktop::ShowcaseScene* board = startShowcase(state, host);
+  if (board == nullptr) return;
   engine::Director* director = engine::Director::getInstance();
-  director->runWithScene(desktop::ShowcaseScene::scene());
-  for (int i = 0; i < 240; ++i) director->mainLoop(1.0f / 60);
-  auto* board = dynamic_cast<desktop::ShowcaseScene*>(director->getRunningScene()->getChildren().at(0));
   size_t frame = 0;
   size_t maxDrawCalls = 0;
   for (auto _ : state) {
-    if (board != nullptr && ++frame % 6 == 0) board->touchTile(static_cast<int>((frame * 37) % 100));
+    if (++frame % 6 == 0) board->touchTile(static_cast<int>((frame * 37) % 100));
     director->mainLoop(1.0f / 60);
     glFinish();
     maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
