@@ -3,9 +3,12 @@
 #include <stb_image_write.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -183,8 +186,12 @@ void writeBurst(const std::string& root) {
 
 std::string makeFixtures() {
   const char* binary = std::getenv("ORCHARDPOP_BINARY_DIR");
-  std::string root = std::string(binary != nullptr ? binary : ORCHARDPOP_BINARY_DIR) + "/render-fixtures";
+  // One folder per process: test cases run as separate processes, maybe at
+  // the same time, and must not read each other's half-written files.
+  static std::string root = std::string(binary != nullptr ? binary : ORCHARDPOP_BINARY_DIR) + "/render-fixtures-" +
+                            std::to_string(getpid());
   mkdir(root.c_str(), 0755);
+  std::atexit([] { std::filesystem::remove_all(root); });
   mkdir((root + "/Scenes").c_str(), 0755);
   mkdir((root + "/particle").c_str(), 0755);
   writeBackground(root);
