@@ -15,6 +15,8 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
+#include "hosts/desktop/DesktopAnalysisQueries.h"
+#include "hosts/desktop/DeviceInfo.h"
 #include "hosts/desktop/HostMethods.h"
 #include "hosts/desktop/RewardedTrigger.h"
 
@@ -55,6 +57,7 @@ bool DesktopApp::start() {
   director->setGLView(&view_);
   director->setRenderer(&renderer_);
   registerHostMethods(ads_, [this] { quit_ = true; });
+  registerAnalysisQueries();
 
   // The application only builds nodes and starts decoding its pictures;
   // nothing touches GL before the first frame. Starting it before the
@@ -68,7 +71,18 @@ bool DesktopApp::start() {
   engine::GLStateCache::invalidate();
   engine::applyGLDefaultValues();
   refreshSizes();
+  registerAnalysisQueries();
   return true;
+}
+
+void DesktopApp::registerAnalysisQueries() {
+  DesktopAnalysisInfo info;
+  info.packageName = DeviceInfo::kPackageName;
+  info.version = DeviceInfo::version();
+  info.deviceId = DeviceInfo::deviceId();
+  info.screenWidth = static_cast<int>(view_.getFrameSize().width);
+  info.screenHeight = static_cast<int>(view_.getFrameSize().height);
+  registerDesktopAnalysisQueries(info);
 }
 
 void DesktopApp::refreshSizes() {

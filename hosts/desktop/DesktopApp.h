@@ -44,6 +44,7 @@ private:
   void enterBackground();
   void enterForeground();
   void refreshSizes();
+  void registerAnalysisQueries();
   double nextStep();
 
   DesktopOptions options_;

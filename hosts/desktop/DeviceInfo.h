@@ -7,8 +7,10 @@ namespace desktop {
 // What the desktop host answers for the phone's device queries.
 class DeviceInfo {
 public:
-  // A stable per-machine identifier: a hash of the OS machine id (the raw
-  // id is never handed out), or of the host name when there is none.
+  static constexpr const char* kPackageName = "com.korvane.orchardpop";
+
+  // A stable per-installation identifier that does not disclose the OS
+  // machine id (the same one the analytics queries report).
   static std::string deviceId();
   static std::string channel() { return "desktop"; }
   static std::string version();

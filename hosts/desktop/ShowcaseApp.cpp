@@ -18,6 +18,7 @@ bool ShowcaseApp::applicationDidFinishLaunching() {
   director->setDesignResolutionSize(640.0f * k, 1136.0f * k, engine::ResolutionPolicy::NO_BORDER);
   setAnimationInterval(1.0 / 60.0);
   ShowcaseScene::registerAssets();
+  engine::AudioEngine::getInstance()->playBackgroundMusic("music/1003.mp3", true);
   director->runWithScene(ShowcaseScene::scene());
   return true;
 }

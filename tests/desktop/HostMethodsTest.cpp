@@ -49,7 +49,7 @@ TEST_F(HostMethodsFixture, ExitAndDeviceQueriesAnswer) {
 
   std::string id;
   ASSERT_TRUE(HostBridge::callStaticString(desktop::kHostClassName, "getDeviceID", "()Ljava/lang/String;", id));
-  EXPECT_EQ(id.size(), 16u);
+  EXPECT_EQ(id.size(), 32u);
   std::string again;
   HostBridge::callStaticString(desktop::kHostClassName, "getDeviceID", "()Ljava/lang/String;", again);
   EXPECT_EQ(id, again) << "the device id is stable";
