@@ -183,4 +183,5 @@ def write(path, res, pfs):
                     cells.append((pic, "%s %s" % (m.name, tag)))
             board.section("%s (%s)" % (arm.name, pf.project_path), cells, cw, ch)
     img = board.compose()
-    img.convert("RGB").save(path, "PNG", optimize=True)
+    # a 256-colour palette keeps the committed picture under 1 MB
+    img.convert("RGB").quantize(colors=256, method=Image.Quantize.FASTOCTREE).save(path, "PNG", optimize=True)
