@@ -19,6 +19,7 @@
 #include "hosts/desktop/DeviceInfo.h"
 #include "hosts/desktop/HostMethods.h"
 #include "hosts/desktop/RewardedTrigger.h"
+#include "hosts/desktop/SurfaceRestore.h"
 
 namespace desktop {
 
@@ -142,11 +143,25 @@ void DesktopApp::handleEvent(const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_LEFT) input_.mouseUp(event.button.x, event.button.y);
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) input_.backKey();
+      if (event.key.repeat != 0) break;
+      if (event.key.keysym.sym == SDLK_ESCAPE) input_.backKey();
+      if (event.key.keysym.sym == SDLK_F9) loseContext();
       break;
     default:
       break;
   }
+}
+
+void DesktopApp::loseContext() {
+  // What a phone does when it recreates the GL surface: every GL object
+  // is gone and the engine's restore path runs.
+  if (!surface_.recreateContext()) {
+    engine::log("DesktopApp: no new GL context; leaving");
+    quit_ = true;
+    return;
+  }
+  restoreAfterNewSurface();
+  engine::log("DesktopApp: GL context recreated");
 }
 
 void DesktopApp::drawOverlays() {

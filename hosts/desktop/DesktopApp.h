@@ -39,6 +39,7 @@ private:
   bool start();
   void handleEvent(const SDL_Event& event);
   void frame(double dt);
+  void loseContext();
   void drawOverlays();
   void takeScreenshots();
   void enterBackground();

@@ -97,7 +97,8 @@ std::string desktopUsage(const std::string& program) {
          "  --run-for SECONDS      quit after this much game time\n"
          "  --fixed-step           advance the game clock by exactly 1/60 s per frame\n"
          "  --exit-after-first-frame  quit once the first frame is on screen (start-up measurement)\n"
-         "Mouse = finger, Escape = back key, closing the window saves and quits.\n";
+         "Mouse = finger, Escape = back key, F9 = lose and recreate the GL context,\n"
+         "closing the window saves and quits.\n";
 }
 
 }  // namespace desktop
