@@ -145,6 +145,7 @@ void Director::runQueuedTasks() {
 
 void Director::mainLoop(float dt) {
     if (!_animating) return;
+    _scheduler->beginFrame();
     applyPendingScene();
     runQueuedTasks();
     _scheduler->update(dt);

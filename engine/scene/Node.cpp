@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -19,6 +20,12 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 uint8_t scaleChannel(uint8_t own, uint8_t parent) {
     return static_cast<uint8_t>(static_cast<unsigned>(own) * parent / 255u);
+}
+
+// Keys of keyless schedules; '#' keeps them apart from the names code gives.
+std::string nextAnonymousKey() {
+    static unsigned long counter = 0;
+    return "#schedule-" + std::to_string(++counter);
 }
 }  // namespace
 
@@ -343,6 +350,18 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     getScheduler()->scheduleOnce(std::move(callback), this, delay, !_running, key);
+}
+
+std::string Node::schedule(std::function<void(float)> callback, float interval) {
+    std::string key = nextAnonymousKey();
+    schedule(std::move(callback), interval, key);
+    return key;
+}
+
+std::string Node::scheduleOnce(std::function<void(float)> callback, float delay) {
+    std::string key = nextAnonymousKey();
+    scheduleOnce(std::move(callback), delay, key);
+    return key;
 }
 
 void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }

@@ -154,6 +154,11 @@ public:
     virtual void update(float dt);
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    // Without a key: each call adds a callback of its own (none replaces
+    // another); the returned key unschedules it, as does
+    // unscheduleAllSelectors().
+    std::string schedule(std::function<void(float)> callback, float interval);
+    std::string scheduleOnce(std::function<void(float)> callback, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     // Removes every schedule of the node, including the update callback.

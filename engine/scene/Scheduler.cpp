@@ -21,6 +21,7 @@ struct Scheduler::Entry {
     double interval = 0.0;
     double elapsed = 0.0;
     bool once = false;
+    bool gathersFromNextFrame = false;
     bool paused = false;
     bool removed = false;
     uint64_t sequence = 0;
@@ -66,6 +67,7 @@ void Scheduler::insertSorted(std::unique_ptr<Entry> entry) {
 
 void Scheduler::add(std::unique_ptr<Entry> entry) {
     entry->sequence = _sequence++;
+    entry->gathersFromNextFrame = _frameBegun && !_updating;
     if (_updating)
         _pending.push_back(std::move(entry));
     else
@@ -180,7 +182,10 @@ void Scheduler::runTimers(float dt) {
     // but _timers itself does not change size while updating.
     for (size_t i = 0; i < _timers.size(); ++i) {
         Entry& e = *_timers[i];
-        if (e.removed || e.paused) continue;
+        if (e.removed) continue;
+        const bool scheduledThisFrame = e.gathersFromNextFrame;
+        e.gathersFromNextFrame = false;
+        if (e.paused || (scheduledThisFrame && e.interval > 0.0)) continue;
         e.elapsed += dt;
         if (e.elapsed + kIntervalTolerance < e.interval) continue;
         const float gathered = static_cast<float>(e.elapsed);
@@ -205,6 +210,7 @@ void Scheduler::update(float frameDt) {
     }
     if (!timersDone) runTimers(dt);
     _updating = false;
+    _frameBegun = false;
 
     purgeRemoved();
     std::vector<std::unique_ptr<Entry>> added;

@@ -15,6 +15,11 @@
 // Scheduling and unscheduling from inside a callback is safe: a removed
 // entry is not called again, an added one runs from the next frame. A
 // target that is a Ref is retained while its callback runs.
+//
+// The director calls beginFrame() when a frame starts. An interval timer
+// scheduled between that and update() (on a scene switch, in a game-thread
+// task) was scheduled after the time that frame's dt stands for, so it
+// starts gathering with the next frame, like one scheduled inside a callback.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +67,7 @@ public:
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
 
+    void beginFrame() { _frameBegun = true; }
     void update(float dt);
 
 private:
@@ -81,6 +87,7 @@ private:
     std::vector<std::unique_ptr<Entry>> _timers;   // in scheduling order
     std::vector<std::unique_ptr<Entry>> _pending;  // added while updating
     bool _updating = false;
+    bool _frameBegun = false;
     bool _hasRemoved = false;
     uint64_t _sequence = 0;
     float _timeScale = 1.0f;

@@ -140,6 +140,37 @@ TEST_F(MovementEvents, DirectorFramesDriveAnimationAndAHandlerMayRemoveTheNode) 
   EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "the removed armature and its parts are gone";
 }
 
+TEST_F(MovementEvents, AHandlerMayTakeAwayTheOtherTilesAndReplaceTheScene) {
+  // A level ending inside a death movement's handler: the board's layer goes
+  // with tiles whose animations would run later in the same frame.
+  auto* director = engine::Director::getInstance();
+  engine::Scene* scene = startStage();
+  const long liveBefore = engine::Ref::liveCount();  // the first scene among them
+  engine::Node* board = engine::Node::create();
+  scene->addChild(board);
+  std::vector<Armature*> tiles;
+  int completes = 0;
+  for (int i = 0; i < 5; ++i) {
+    Armature* tile = Armature::create("tile");
+    ASSERT_TRUE(tile);
+    board->addChild(tile);
+    tiles.push_back(tile);
+    tile->getAnimation()->setMovementEventCallFunc(
+        [&, board](Armature* armature, engine::MovementEventType type, const std::string&) {
+          if (type != COMPLETE) return;
+          ++completes;
+          board->removeFromParentAndCleanup(true);  // frees the board and the other tiles
+          director->replaceScene(engine::Scene::create());
+          EXPECT_EQ(armature->getParent(), nullptr);  // still readable until the handler returns
+        });
+    tile->getAnimation()->play("bounce");  // all five end on the same frame
+  }
+  for (int i = 0; i < 100; ++i) director->mainLoop(1.0f / 60.0f);
+  EXPECT_EQ(completes, 1) << "tiles taken away before their step fire nothing";
+  EXPECT_NE(director->getRunningScene(), scene);
+  EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "the new scene took the old one's place; nothing else is left";
+}
+
 TEST_F(MovementEvents, AnimationRunsOnlyWhileTheNodeIsOnStage) {
   auto* director = engine::Director::getInstance();
   engine::Scene* scene = startStage();

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/actions/CallFunc.h"
 #include "engine/testing/Stage.h"
 
 using engine::Director;
@@ -127,18 +128,52 @@ TEST(DirectorSceneTest, ReplaceSceneTakesEffectNextFrameOldExitsBeforeNewEnters)
     EXPECT_EQ(engine::Ref::liveCount(), before);
 }
 
-TEST(DirectorSceneTest, FrameRunsSceneSwitchThenTasksThenSchedulerThenDraw) {
+// Logs when it is drawn.
+class DrawLoggingNode : public engine::Node {
+public:
+    static DrawLoggingNode* create(std::vector<std::string>* log) {
+        auto* n = new DrawLoggingNode();
+        n->init();
+        n->_log = log;
+        n->autorelease();
+        return n;
+    }
+    void draw(engine::Renderer&, const engine::AffineTransform&) override { _log->push_back("draw"); }
+
+private:
+    std::vector<std::string>* _log = nullptr;
+};
+
+// Logs when the last reference goes.
+class DrainLogger : public engine::Ref {
+public:
+    explicit DrainLogger(std::vector<std::string>* log) : _log(log) {}
+    ~DrainLogger() override { _log->push_back("drained"); }
+
+private:
+    std::vector<std::string>* _log;
+};
+
+TEST(DirectorSceneTest, FrameRunsSceneSwitchThenTasksThenSchedulerThenDrawThenDrain) {
     std::vector<std::string> log;
     engine::testing::Stage stage;
     Director* d = Director::getInstance();
     d->runWithScene(LoggingScene::create("first", &log));
     auto* next = LoggingScene::create("next", &log);
-    next->schedule([&](float) { log.push_back("timer"); }, 0.0f, "every-frame");
+    next->addChild(DrawLoggingNode::create(&log));
+    next->schedule(
+        [&](float) {
+            log.push_back("timer");
+            (new DrainLogger(&log))->autorelease();  // must outlive the draw
+        },
+        0.0f, "every-frame");
+    next->runAction(engine::CallFunc::create([&] { log.push_back("action"); }));
     d->replaceScene(next);
     d->performOnGameThread([&] { log.push_back("task"); });
     log.clear();
     stage.step();
-    EXPECT_EQ(log, (std::vector<std::string>{"exit first", "cleanup first", "enter next", "task", "timer"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit first", "cleanup first", "enter next", "task", "timer", "action",
+                                             "draw", "drained"}));
     EXPECT_EQ(stage.renderer().framesRecorded(), 1u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,90 @@ TEST_F(SchedulerTest, DestroyedNodeLeavesNoCallbackBehind) {
     EXPECT_FALSE(s->isUpdateScheduled(node));
     stage.stepFrames(2);
     EXPECT_EQ(ticks, 2);
+}
+
+// However a 1 s timer comes to be scheduled, it gathers the frames after the
+// one it was scheduled in (or, between frames, the next ones) and fires on
+// the 60th of them.
+class EnteringScene : public engine::Scene {
+public:
+    static EnteringScene* create(std::function<void(EnteringScene*)> onEntered) {
+        auto* s = new EnteringScene();
+        s->init();
+        s->_onEntered = std::move(onEntered);
+        s->autorelease();
+        return s;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        if (_onEntered) _onEntered(this);
+    }
+
+private:
+    std::function<void(EnteringScene*)> _onEntered;
+};
+
+TEST(SchedulerTimingTest, ATimerFiresOneIntervalAfterTheFrameItWasScheduledIn) {
+    struct Way {
+        const char* description;
+        // Arranges for `schedule` to run; returns after the frame it ran in
+        // (or before any frame, when it runs at once).
+        std::function<void(engine::testing::Stage&, engine::Scene*, std::function<void(Node*)>)> arrange;
+    };
+    const Way ways[] = {
+        {"between frames",
+         [](engine::testing::Stage&, engine::Scene* scene, std::function<void(Node*)> schedule) { schedule(scene); }},
+        {"in onEnter of a scene that replaced the running one",
+         [](engine::testing::Stage& stage, engine::Scene*, std::function<void(Node*)> schedule) {
+             stage.runScene(EnteringScene::create([schedule](EnteringScene* s) { schedule(s); }));
+         }},
+        {"in a task queued for the game thread",
+         [](engine::testing::Stage& stage, engine::Scene* scene, std::function<void(Node*)> schedule) {
+             stage.director().performOnGameThread([scene, schedule] { schedule(scene); });
+             stage.step();
+         }},
+        {"inside another callback",
+         [](engine::testing::Stage& stage, engine::Scene* scene, std::function<void(Node*)> schedule) {
+             scene->scheduleOnce([scene, schedule](float) { schedule(scene); }, 0.0f, "starter");
+             stage.step();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.description);
+        engine::testing::Stage fresh;
+        auto* first = engine::Scene::create();
+        fresh.runScene(first);
+        int calls = 0;
+        bool scheduled = false;
+        way.arrange(fresh, first, [&](Node* node) {
+            node->schedule([&](float) { ++calls; }, 1.0f, "tick");
+            scheduled = true;
+        });
+        ASSERT_TRUE(scheduled);
+        fresh.stepFrames(59);
+        EXPECT_EQ(calls, 0);
+        fresh.step();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(SchedulerTest, SchedulesWithoutAKeyAreSeparateAndTheirKeyUnschedulesThem) {
+    int fast = 0, slow = 0, once = 0;
+    const std::string fastKey = scene->schedule([&](float) { ++fast; }, 0.25f);
+    const std::string slowKey = scene->schedule([&](float) { ++slow; }, 0.5f);
+    scene->scheduleOnce([&](float) { ++once; }, 0.1f);
+    EXPECT_NE(fastKey, slowKey);
+    EXPECT_TRUE(scene->isScheduled(fastKey));
+    stage.stepFrames(60);
+    EXPECT_EQ(fast, 4);
+    EXPECT_EQ(slow, 2);
+    EXPECT_EQ(once, 1);
+    scene->unschedule(fastKey);
+    stage.stepFrames(60);
+    EXPECT_EQ(fast, 4);
+    EXPECT_EQ(slow, 4);
+    scene->unscheduleAllSelectors();
+    EXPECT_FALSE(scene->isScheduled(slowKey));
 }
 
 TEST_F(SchedulerTest, TimeScaleStretchesEveryDt) {
