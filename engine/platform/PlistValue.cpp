@@ -1,5 +1,9 @@
 #include "engine/platform/PlistValue.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -30,11 +34,34 @@ PlistValue PlistValue::makeInteger(int64_t number) {
     return value;
 }
 
+namespace {
+
+// Truncates towards zero; values beyond the integer range saturate and NaN
+// reads as 0 (a plain cast of those is undefined).
+int64_t truncatedInteger(double number) {
+    if (std::isnan(number)) return 0;
+    if (number >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (number < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(number);
+}
+
+// The shortest decimal text that reads back as the same double.
+std::string shortestText(double number) {
+    char buffer[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, number);
+        if (std::strtod(buffer, nullptr) == number) break;
+    }
+    return buffer;
+}
+
+}  // namespace
+
 PlistValue PlistValue::makeReal(double number) {
     PlistValue value(Type::Real);
     value.real_ = number;
-    value.integer_ = static_cast<int64_t>(number);
-    value.text_ = std::to_string(number);
+    value.integer_ = truncatedInteger(number);
+    value.text_ = shortestText(number);
     return value;
 }
 

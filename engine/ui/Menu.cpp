@@ -33,8 +33,18 @@ void Menu::setHandlerPriority(int priority) {
     }
 }
 
+int Menu::getHandlerPriority() const {
+    // A priority may also have been given straight to the dispatcher.
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    return dispatcher->isRegistered(this) ? dispatcher->getPriority(this) : priority_;
+}
+
 void Menu::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, priority_, true);
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    // A popup may lift its menu with the dispatcher while building it off
+    // stage; entering the stage must not drop it back below the popup.
+    if (dispatcher->isRegistered(this)) priority_ = dispatcher->getPriority(this);
+    dispatcher->addTargetedDelegate(this, priority_, true);
 }
 
 bool Menu::isShown() const {

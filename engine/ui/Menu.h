@@ -35,7 +35,11 @@ public:
     // registered). A priority set by registering the menu with the
     // dispatcher directly is kept when the menu leaves and re-enters.
     void setHandlerPriority(int priority);
-    int getHandlerPriority() const { return priority_; }
+    // The priority the menu's handler has (or will have on entering).
+    int getHandlerPriority() const;
+    // The same, under the name layers use for their touch priority.
+    void setTouchPriority(int priority) { setHandlerPriority(priority); }
+    int getTouchPriority() const { return getHandlerPriority(); }
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;

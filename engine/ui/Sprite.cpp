@@ -57,11 +57,15 @@ bool Sprite::initWithFile(const std::string& name) {
     if (frame != nullptr) {
         return initWithSpriteFrame(frame);
     }
-    if (!FileUtils::getInstance()->isFileExist(name)) {
-        log("Sprite: \"%s\" is neither a sprite frame nor a picture file", name.c_str());
-        return false;
+    // A picture already loaded is used without asking the disk again.
+    Texture2D* texture = TextureCache::getInstance()->getTextureForKey(name);
+    if (texture == nullptr) {
+        if (!FileUtils::getInstance()->isFileExist(name)) {
+            log("Sprite: \"%s\" is neither a sprite frame nor a picture file", name.c_str());
+            return false;
+        }
+        texture = TextureCache::getInstance()->addImage(name);
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(name);
     if (texture == nullptr) {
         return false;
     }

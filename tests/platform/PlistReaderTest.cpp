@@ -115,3 +115,31 @@ TEST(PlistReader, ReadsFilesUnderTheResourcesRoot) {
     EXPECT_EQ(PlistReader::readFile("particle/none.plist"), nullptr);
     EXPECT_EQ(logs.lines().size(), 1u);
 }
+
+TEST(PlistReader, RealsKeepTheirValueAndAShortText) {
+    struct Case {
+        const char* real;
+        double value;
+        int64_t integer;  // the integer read, saturated when out of range
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"0.5", 0.5, 0, "0.5"},
+        {"-2.75", -2.75, -2, "-2.75"},
+        {"1e-7", 1e-7, 0, "1e-07"},
+        {"1e300", 1e300, INT64_MAX, "1e+300"},
+        {"-1e300", -1e300, INT64_MIN, "-1e+300"},
+        {"0.1", 0.1, 0, "0.1"},
+    };
+    for (const Case& c : cases) {
+        auto root = PlistReader::readText(wrap(std::string("<real>") + c.real + "</real>"), "real.plist");
+        ASSERT_NE(root, nullptr) << c.real;
+        EXPECT_DOUBLE_EQ(root->asReal(), c.value) << c.real;
+        EXPECT_EQ(root->asInteger(), c.integer) << c.real;
+        EXPECT_EQ(root->asString(), c.text) << c.real;
+    }
+    // Not a number: reads as 0 rather than as a random integer.
+    auto nan = PlistReader::readText(wrap("<real>nan</real>"), "real.plist");
+    ASSERT_NE(nan, nullptr);
+    EXPECT_EQ(nan->asInteger(-1), 0);
+}

@@ -172,6 +172,11 @@ TEST_F(MenuTest, CallbackRunsOnlyWhenTheTouchEndsOnThePressedItem) {
     EXPECT_TRUE(item->getNormalImage()->isVisible());
     stage.touchEnded(offItem);
     EXPECT_EQ(presses, 0);
+    // A release away from the item counts even without a move reported first.
+    stage.touchBegan(onItem);
+    stage.touchEnded(offItem);
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(item->isSelected());
 
     stage.touchBegan(onItem);
     stage.touchMoved(offItem);
@@ -235,6 +240,17 @@ TEST_F(MenuTest, ToggleSwitchesToTheNextSubItemBeforeItsCallback) {
     toggle->setSelectedIndex(7);  // out of range: ignored
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     EXPECT_EQ(seen.size(), 3u);  // setting the index by code runs no callback
+
+    // Disabled: no switch, no callback, and every sub-item looks disabled.
+    toggle->setEnabled(false);
+    stage.tap(onItem);
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+    EXPECT_EQ(seen.size(), 3u);
+    for (MenuItem* sub : toggle->getSubItems()) EXPECT_FALSE(sub->isEnabled());
+    toggle->setEnabled(true);
+    stage.tap(onItem);
+    EXPECT_EQ(seen.back(), 1u);
+    EXPECT_TRUE(toggle->getSelectedItem()->isEnabled());
 }
 
 TEST_F(MenuTest, PriorityCanBeMovedWhileOnStage) {
@@ -260,6 +276,7 @@ TEST_F(MenuTest, APriorityGivenToTheDispatcherSurvivesLeavingTheStage) {
     Menu* menu = Menu::create(countingItem(presses), nullptr);
     scene->addChild(menu);
     dispatcher->addTargetedDelegate(menu, -131, true);  // how popups lift their menus
+    EXPECT_EQ(menu->getTouchPriority(), -131);
     menu->retain();
     menu->removeFromParentAndCleanup(false);
     EXPECT_FALSE(dispatcher->isRegistered(menu));
@@ -306,4 +323,23 @@ TEST_F(MenuTest, SpriteItemTakesTheSizeOfItsNormalImage) {
     EXPECT_EQ(item->getAnchorPoint(), Vec2(0.5f, 0.5f));
     item->selected();
     EXPECT_TRUE(normal->isVisible());  // no pressed image: the normal one stays
+}
+
+TEST_F(MenuTest, APopupBuiltOffStageKeepsItsMenuAboveItsOwnModalHandler) {
+    // A modal popup claims every touch at -128 and lifts its menu to -129
+    // while it is being built, before anyone puts it on the stage.
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    TargetedProbe* popup = TargetedProbe::create(-128, true);
+    int presses = 0;
+    Menu* menu = Menu::create(countingItem(presses), nullptr);
+    popup->addChild(menu);
+    dispatcher->addTargetedDelegate(menu, -129, true);
+    scene->addChild(popup);
+
+    EXPECT_EQ(dispatcher->getPriority(menu), -129);
+    stage.tap(onItem);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(popup->began, 0);
+    stage.tap(offItem);  // beside the buttons the popup takes it
+    EXPECT_EQ(popup->began, 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,9 @@ TEST_F(SpriteTest, NamesAreSpriteFramesFirstThenFiles) {
     EXPECT_EQ(fromFile->getContentSize(), Size(6, 3));
     EXPECT_EQ(fromFile->getTexture()->getPath(), res.root() + "/btns/btn_main_return.png");
     EXPECT_EQ(fromFile->getTextureRect(), Rect(0, 0, 6, 3));
+    // A picture once loaded comes from the texture cache, not from the disk.
+    std::filesystem::remove(res.root() + "/btns/btn_main_return.png");
+    EXPECT_EQ(Sprite::create("btns/btn_main_return.png")->getTexture(), fromFile->getTexture());
 
     LogCapture logs;
     Sprite* missing = Sprite::create("btns/none.png");
