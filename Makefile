@@ -32,6 +32,7 @@ bench: bootstrap
 assets:
 	@tools/bootstrap-assets
 	/usr/bin/python3 art/generate.py
+	/usr/bin/python3 art/check.py
 
 # Regenerates the assets and the overview picture docs/contact-sheet.png.
 contact-sheet:
