@@ -123,10 +123,10 @@ const std::vector<std::string>& fruitFrames() {
 }
 
 const std::vector<std::string>& particleFiles() {
-    static const std::vector<std::string> files = joined({"particle/popup1", "particle/popup2"},
-                                                         {"particle/popstars01", "particle/popstars02",
-                                                          "particle/popstars03", "particle/popstars04",
-                                                          "particle/popstars05"});
+    static const std::vector<std::string> files = {"particle/popup1",     "particle/popup2",
+                                                   "particle/popstars01", "particle/popstars02",
+                                                   "particle/popstars03", "particle/popstars04",
+                                                   "particle/popstars05"};
     return files;
 }
 
