@@ -114,6 +114,18 @@ TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsItsLongestPart) {
     EXPECT_FLOAT_EQ(node->getScale(), 4.0f);
 }
 
+TEST_F(ActionTest, ListsEndingInNullKeepOnlyTheirActions) {
+    // Older code ends the list with NULL, an integer zero rather than a pointer.
+    Sequence* sequence = Sequence::create(DelayTime::create(0.3f), DelayTime::create(0.2f), NULL);
+    EXPECT_FLOAT_EQ(sequence->getDuration(), 0.5f);
+    Spawn* spawn = Spawn::create(DelayTime::create(0.3f), DelayTime::create(0.7f), nullptr);
+    EXPECT_FLOAT_EQ(spawn->getDuration(), 0.7f);
+    int done = 0;
+    node->runAction(Sequence::create(Sequence::create(NULL), CallFunc::create([&] { ++done; }), NULL));
+    stepTenths(2);
+    EXPECT_EQ(done, 1);  // an empty list is an instant that does nothing
+}
+
 TEST_F(ActionTest, SineEasesBendProgressButKeepTheEnds) {
     struct Case {
         const char* name;

@@ -1,10 +1,11 @@
 #pragma once
 // Runs actions one after another. create(a, b, c) takes any number of
-// actions; a trailing nullptr is accepted and ignored.
+// actions; a trailing nullptr or NULL is accepted and ignored.
 #include <vector>
 
 #include "engine/base/RefVector.h"
 #include "engine/scene/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionList.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ public:
     static Sequence* createWithActions(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
     static Sequence* create(Actions... actions) {
-        return createWithActions(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+        return createWithActions(actionList(actions...));
     }
 
     void startWithTarget(Node* target) override;

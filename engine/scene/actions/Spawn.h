@@ -4,6 +4,7 @@
 
 #include "engine/base/RefVector.h"
 #include "engine/scene/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionList.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ public:
     static Spawn* createWithActions(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
     static Spawn* create(Actions... actions) {
-        return createWithActions(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+        return createWithActions(actionList(actions...));
     }
 
     void startWithTarget(Node* target) override;
