@@ -9,7 +9,7 @@ namespace engine {
 class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
-                                 MenuCallback callback);
+                                 MenuCallback callback = nullptr);
     // An empty name leaves that image out.
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  const std::string& disabledImage, MenuCallback callback);

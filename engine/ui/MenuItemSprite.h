@@ -8,7 +8,7 @@ namespace engine {
 
 class MenuItemSprite : public MenuItem {
 public:
-    static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback);
+    static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
 

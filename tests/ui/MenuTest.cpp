@@ -323,6 +323,14 @@ TEST_F(MenuTest, SpriteItemTakesTheSizeOfItsNormalImage) {
     EXPECT_EQ(item->getAnchorPoint(), Vec2(0.5f, 0.5f));
     item->selected();
     EXPECT_TRUE(normal->isVisible());  // no pressed image: the normal one stays
+
+    // Items without a callback yet (set later with setCallback).
+    MenuItemImage* plain = MenuItemImage::create("btns/normal.png", "btns/pressed.png");
+    EXPECT_EQ(plain->getContentSize(), engine::Size(100, 40));
+    int presses = 0;
+    plain->setCallback([&presses](Ref*) { ++presses; });
+    plain->activate();
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(MenuTest, APopupBuiltOffStageKeepsItsMenuAboveItsOwnModalHandler) {

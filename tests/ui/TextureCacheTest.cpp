@@ -145,6 +145,41 @@ TEST_F(TextureCacheTest, LargePicturesDecodeOnAWorkerAndWaitWhenAskedEarly) {
     engine::AutoreleasePool::getInstance()->clear();
 }
 
+TEST_F(TextureCacheTest, SeveralLargePicturesDecodeAtOnceEachIntoItsOwnPixels) {
+    // Sheets registered together decode side by side on their workers while
+    // the game thread goes on loading; every texture must end up with its
+    // own picture, whatever order the pixels are asked for in.
+    constexpr int kCount = 6;
+    auto noise = [](int seed) {
+        return [seed](int x, int y) {
+            uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663) ^
+                         static_cast<uint32_t>(seed * 83492791);
+            return Rgba{static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16), 255};
+        };
+    };
+    for (int i = 0; i < kCount; ++i) {
+        const std::vector<uint8_t> png = testsupport::encodeImage(200, 160, noise(i));
+        ASSERT_GE(png.size(), Texture2D::kBackgroundDecodeBytes);
+        res.write("Scenes/sheet" + std::to_string(i) + ".png", png);
+    }
+    std::vector<Texture2D*> textures;
+    for (int i = 0; i < kCount; ++i) {
+        textures.push_back(TextureCache::getInstance()->addImage("Scenes/sheet" + std::to_string(i) + ".png"));
+        ASSERT_NE(textures.back(), nullptr);
+    }
+    for (int i = kCount - 1; i >= 0; --i) {
+        const std::vector<uint8_t>& pixels = textures[static_cast<size_t>(i)]->getPixels();
+        ASSERT_EQ(pixels.size(), 200u * 160u * 4u);
+        for (int probe = 0; probe < 20; ++probe) {
+            const int x = (probe * 37) % 200, y = (probe * 53) % 160;
+            const Rgba expected = noise(i)(x, y);
+            const size_t at = (static_cast<size_t>(y) * 200u + static_cast<size_t>(x)) * 4u;
+            ASSERT_EQ(pixels[at], expected.r) << "sheet " << i << " at " << x << "," << y;
+            ASSERT_EQ(pixels[at + 1], expected.g) << "sheet " << i << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
     res.write("kept.png", testsupport::solidPng(2, 2));
     res.write("dropped.png", testsupport::solidPng(2, 2));
