@@ -39,6 +39,11 @@ int Menu::getHandlerPriority() const {
     return dispatcher->isRegistered(this) ? dispatcher->getPriority(this) : priority_;
 }
 
+void Menu::setTouchEnabled(bool enabled) {
+    priority_ = getHandlerPriority();
+    Layer::setTouchEnabled(enabled);
+}
+
 void Menu::registerWithTouchDispatcher() {
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
     // A popup may lift its menu with the dispatcher while building it off

@@ -41,6 +41,9 @@ public:
     void setTouchPriority(int priority) { setHandlerPriority(priority); }
     int getTouchPriority() const { return getHandlerPriority(); }
 
+    // Switching touches off and on again keeps the handler's priority,
+    // also one given straight to the dispatcher.
+    void setTouchEnabled(bool enabled);
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;

@@ -285,6 +285,18 @@ TEST_F(MenuTest, APriorityGivenToTheDispatcherSurvivesLeavingTheStage) {
     EXPECT_EQ(dispatcher->getPriority(menu), -131);
     stage.tap(onItem);
     EXPECT_EQ(presses, 1);
+
+    // Lifted again, then touches switched off and on (a screen closing and
+    // opening its menu).
+    dispatcher->addTargetedDelegate(menu, -132, true);
+    menu->setTouchEnabled(false);
+    EXPECT_FALSE(dispatcher->isRegistered(menu));
+    stage.tap(onItem);
+    EXPECT_EQ(presses, 1);
+    menu->setTouchEnabled(true);
+    EXPECT_EQ(dispatcher->getPriority(menu), -132);
+    stage.tap(onItem);
+    EXPECT_EQ(presses, 2);
 }
 
 TEST_F(MenuTest, ACallbackMayRemoveItsOwnMenuOrReplaceTheScene) {
