@@ -18,6 +18,14 @@ AffineTransform localTransform(const BonePose& pose) {
   return AffineTransform(pose.sx * cosine, pose.sx * sine, -pose.sy * sine, pose.sy * cosine, pose.x, pose.y);
 }
 
+// Whether `candidate` is `armature` or carries it, directly or further up.
+bool isSelfOrAncestor(const Armature* candidate, const Armature& armature) {
+  for (const Armature* a = &armature; a; a = a->getParentBone() ? a->getParentBone()->getArmature() : nullptr) {
+    if (a == candidate) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Bone* Bone::create(const BoneData& data, int index, Armature& armature, Bone* parent) {
@@ -41,7 +49,8 @@ void Bone::addDisplay(Skin* skin, int index) {
 }
 
 void Bone::addDisplay(Armature* childArmature, int index) {
-  if (!childArmature || childArmature == &armature_) {
+  // An armature inside itself would step and measure itself forever.
+  if (!childArmature || isSelfOrAncestor(childArmature, armature_)) {
     log("bone \"%s\": addDisplay without a usable armature ignored", data_.name.c_str());
     return;
   }

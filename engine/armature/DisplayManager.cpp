@@ -8,13 +8,20 @@ namespace engine {
 
 DisplayManager::DisplayManager(Bone& bone) : bone_(bone) {}
 
-DisplayManager::~DisplayManager() = default;
+DisplayManager::~DisplayManager() {
+  for (Display& display : displays_) letGo(display);
+}
+
+void DisplayManager::letGo(Display& display) {
+  if (display.armature && display.armature->getParentBone() == &bone_) display.armature->setParentBone(nullptr);
+}
 
 int DisplayManager::slotFor(int index) {
   if (index < 0 || static_cast<size_t>(index) >= displays_.size()) {
     displays_.emplace_back();
     return static_cast<int>(displays_.size()) - 1;
   }
+  letGo(displays_[static_cast<size_t>(index)]);
   return index;
 }
 

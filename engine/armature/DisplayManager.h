@@ -42,6 +42,9 @@ private:
     RefPtr<Armature> armature;
   };
   int slotFor(int index);
+  // A child armature that leaves this bone (replaced, or the bone goes) no
+  // longer names it as its carrier.
+  void letGo(Display& display);
 
   Bone& bone_;
   std::vector<Display> displays_;

@@ -188,6 +188,46 @@ TEST_F(ArmatureGeometry, UnknownOrSelfContainingArmaturesAreRefusedWithALogLine)
   EXPECT_EQ(logs.lines.size(), 1u);
 }
 
+TEST_F(ArmatureGeometry, CodeCannotPutAnArmatureInsideItself) {
+  RefPtr<Armature> outer = Armature::create("loop_a");
+  Armature* inner = outer->getBone("inner")->getChildArmature();
+  ASSERT_NE(inner, nullptr);
+  engine::Bone* innerBone = inner->getBone("inner");
+  const size_t displaysBefore = innerBone->getDisplayManager()->getDisplayCount();
+  LogCapture logs;
+  innerBone->addDisplay(outer.get(), 0);  // its own carrier
+  innerBone->addDisplay(inner, 0);        // itself
+  EXPECT_EQ(logs.lines.size(), 2u);
+  EXPECT_EQ(innerBone->getDisplayManager()->getDisplayCount(), displaysBefore);
+  EXPECT_EQ(innerBone->getChildArmature(), nullptr);
+  stepFrames(outer, 3);  // nothing recurses
+  RefPtr<Armature> other = Armature::create("tile");
+  innerBone->addDisplay(other.get(), 0);  // an unrelated armature is fine
+  EXPECT_EQ(logs.lines.size(), 2u);
+  EXPECT_EQ(other->getParentBone(), innerBone);
+}
+
+TEST_F(ArmatureGeometry, AChildArmatureThatOutlivesItsBoneHasNoCarrier) {
+  RefPtr<Armature> replaced;
+  RefPtr<Armature> orphan;
+  {
+    RefPtr<Armature> outer = Armature::create("loop_a");
+    engine::Bone* bone = outer->getBone("inner");
+    replaced = bone->getChildArmature();
+    ASSERT_TRUE(replaced);
+    ASSERT_EQ(replaced->getParentBone(), bone);
+    orphan = Armature::create("tile");
+    bone->addDisplay(orphan.get(), bone->getCurrentDisplayIndex());  // takes the slot of the first child
+    EXPECT_EQ(replaced->getParentBone(), nullptr);
+    EXPECT_EQ(orphan->getParentBone(), bone);
+  }
+  engine::AutoreleasePool::getInstance()->clear();  // the outer armature and its bones go
+  EXPECT_EQ(orphan->getParentBone(), nullptr);
+  RefPtr<Armature> next = Armature::create("tile");
+  next->getBone("jelly")->addDisplay(orphan.get(), -1);  // walks the orphan's carriers: none
+  EXPECT_EQ(orphan->getParentBone(), next->getBone("jelly"));
+}
+
 TEST_F(ArmatureGeometry, DrawSubmitsOneQuadPerVisibleImageInBoneOrder) {
   RefPtr<Armature> panel = Armature::create("panel");
   panel->setPosition(200, 300);
