@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "armature/LogCapture.h"
 #include "engine/base/AutoreleasePool.h"
@@ -244,6 +247,24 @@ TEST_F(Particles, ABatchNodeDrawsItsSystemsInOneSubmission) {
   EXPECT_EQ(renderer.lastFrame()[0].node, batch);
   EXPECT_EQ(renderer.lastFrame()[0].texture, spark);
   EXPECT_EQ(renderer.lastFrame()[0].quadCount, a->getParticleCount() + b->getParticleCount());
+}
+
+TEST_F(Particles, EveryTruncationOfADefinitionIsRefusedWithOneLogLine) {
+  std::ifstream in(fixtures() + "/burst.plist", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = whole.rfind("</plist>");
+  ASSERT_NE(end, std::string::npos);
+  const std::string path = std::string(ORCHARDPOP_BINARY_DIR) + "/truncated_burst.plist";
+  std::vector<size_t> wrong;  // lengths that were not refused with exactly one line
+  for (size_t length = 0; length < end + 8; ++length) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, length);
+    LogCapture logs;
+    if (ParticleSystemQuad::create(path) != nullptr || logs.lines.size() != 1u) wrong.push_back(length);
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, end + 8);
+  EXPECT_NE(ParticleSystemQuad::create(path), nullptr) << "the file up to its closing tag is whole";
+  std::remove(path.c_str());
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " truncations, the first at " << (wrong.empty() ? 0 : wrong[0]);
 }
 
 struct BrokenDefinition {
