@@ -15,8 +15,6 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
-#include "hosts/desktop/DesktopAnalysisQueries.h"
-#include "hosts/desktop/DeviceInfo.h"
 #include "hosts/desktop/HostMethods.h"
 #include "hosts/desktop/RewardedTrigger.h"
 #include "hosts/desktop/SurfaceRestore.h"
@@ -77,13 +75,8 @@ bool DesktopApp::start() {
 }
 
 void DesktopApp::registerAnalysisQueries() {
-  DesktopAnalysisInfo info;
-  info.packageName = DeviceInfo::kPackageName;
-  info.version = DeviceInfo::version();
-  info.deviceId = DeviceInfo::deviceId();
-  info.screenWidth = static_cast<int>(view_.getFrameSize().width);
-  info.screenHeight = static_cast<int>(view_.getFrameSize().height);
-  registerDesktopAnalysisQueries(info);
+  desktop::registerAnalysisQueries(static_cast<int>(view_.getFrameSize().width),
+                                   static_cast<int>(view_.getFrameSize().height));
 }
 
 void DesktopApp::refreshSizes() {

@@ -6,6 +6,7 @@
 
 #include "engine/platform/HostBridge.h"
 #include "hosts/desktop/AdHost.h"
+#include "hosts/desktop/DesktopAnalysisQueries.h"
 #include "hosts/desktop/DeviceInfo.h"
 
 namespace desktop {
@@ -60,6 +61,16 @@ void registerHostMethods(AdHost& ads, std::function<void()> exitGame) {
   add("getChannel", kString, [](const Args&) { return HostValue::fromString(DeviceInfo::channel()); });
   add("getVersion", kString, [](const Args&) { return HostValue::fromString(DeviceInfo::version()); });
   add("getNetworkState", kInt, [](const Args&) { return HostValue::fromInt(DeviceInfo::networkState()); });
+}
+
+void registerAnalysisQueries(int frameWidth, int frameHeight) {
+  DesktopAnalysisInfo info;
+  info.packageName = DeviceInfo::kPackageName;
+  info.version = DeviceInfo::version();
+  info.deviceId = DeviceInfo::deviceId();
+  info.screenWidth = frameWidth;
+  info.screenHeight = frameHeight;
+  registerDesktopAnalysisQueries(info);
 }
 
 void unregisterHostMethods() {

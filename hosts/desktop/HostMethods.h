@@ -13,6 +13,11 @@ class AdHost;
 void registerHostMethods(AdHost& ads, std::function<void()> exitGame);
 void unregisterHostMethods();
 
+// The analytics utility's device queries (com/korvane/DeviceUtil/AnalysisUtil),
+// answered with this program's package, version, device id and frame size.
+// Registering again replaces the answers (after a resize).
+void registerAnalysisQueries(int frameWidth, int frameHeight);
+
 extern const char* const kHostClassName;
 
 }  // namespace desktop

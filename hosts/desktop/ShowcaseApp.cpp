@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "game/analytics/kvAnalysis.h"
 #include "hosts/desktop/ShowcaseScene.h"
 
 namespace desktop {
@@ -18,6 +19,13 @@ bool ShowcaseApp::applicationDidFinishLaunching() {
   director->setDesignResolutionSize(640.0f * k, 1136.0f * k, engine::ResolutionPolicy::NO_BORDER);
   setAnimationInterval(1.0 / 60.0);
   ShowcaseScene::registerAssets();
+  // The analytics client starts as the game's start-up starts it; without a
+  // configured server address nothing is sent and the records stay queued.
+  kvAnalysis* analytics = kvAnalysis::sharedkvAnalysis();
+  analytics->kvConfig();
+  analytics->setKvIsdebug("false");
+  analytics->setKvLogFlag(false);
+  analytics->gameLanched();
   engine::AudioEngine::getInstance()->playBackgroundMusic("music/1003.mp3", true);
   director->runWithScene(ShowcaseScene::scene());
   return true;

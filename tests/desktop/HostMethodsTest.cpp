@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/platform/HostBridge.h"
+#include "game/analytics/kvAnalysisForAndroid.h"
 #include "hosts/desktop/AdHost.h"
+#include "hosts/desktop/DeviceInfo.h"
 #include "hosts/desktop/HostMethods.h"
 
 using engine::HostBridge;
@@ -74,4 +76,23 @@ TEST_F(HostMethodsFixture, WrongSignatureOrUnknownMethodIsMissingAndUnregisterRe
   desktop::unregisterHostMethods();
   EXPECT_FALSE(callVoid("askAd"));
   EXPECT_FALSE(HostBridge::callStaticInt(desktop::kHostClassName, "getNetworkState", "()I", network));
+}
+
+TEST_F(HostMethodsFixture, AnalyticsQueriesAnswerWithTheSameDeviceIdAndTheFrameSize) {
+  desktop::registerAnalysisQueries(720, 1280);
+  const std::string analysis = kvAnalysisForAndroid::hostClassName();
+  auto query = [&analysis](const char* method) {
+    std::string value;
+    EXPECT_TRUE(HostBridge::callStaticString(analysis.c_str(), method, "()Ljava/lang/String;", value)) << method;
+    return value;
+  };
+  std::string hostId;
+  HostBridge::callStaticString(desktop::kHostClassName, "getDeviceID", "()Ljava/lang/String;", hostId);
+  EXPECT_EQ(query("getDeviceID"), hostId);
+  EXPECT_EQ(query("getScreenResolution"), "720x1280");
+  EXPECT_EQ(query("getPackageName"), "com.korvane.orchardpop");
+  EXPECT_EQ(query("getVersion"), desktop::DeviceInfo::version());
+
+  desktop::registerAnalysisQueries(540, 960);
+  EXPECT_EQ(query("getScreenResolution"), "540x960") << "a new frame size replaces the answer";
 }
