@@ -29,6 +29,9 @@ public:
                                              const std::string& path);
     // Encoded pictures at least this large start decoding on a worker.
     static constexpr size_t kBackgroundDecodeBytes = 64 * 1024;
+    // Larger sides are refused: no GL texture takes them, and a damaged
+    // header must not set aside gigabytes.
+    static constexpr int kMaxPixelsPerSide = 8192;
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }

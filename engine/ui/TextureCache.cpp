@@ -32,6 +32,11 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         log("TextureCache: %s is not a PNG or JPEG picture", fullPath.c_str());
         return nullptr;
     }
+    if (width > Texture2D::kMaxPixelsPerSide || height > Texture2D::kMaxPixelsPerSide) {
+        log("TextureCache: %s claims %d x %d pixels, more than %d a side", fullPath.c_str(), width, height,
+            Texture2D::kMaxPixelsPerSide);
+        return nullptr;
+    }
     Texture2D* texture = Texture2D::createWithEncodedImage(std::move(encoded), width, height, fullPath);
     textures_[fullPath] = texture;
     return texture;

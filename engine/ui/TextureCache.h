@@ -17,7 +17,8 @@ public:
     // Loads a PNG or JPEG under the resources root (or at an absolute path)
     // the first time; later calls return the same texture. Its size comes
     // from the header now, its pixels on first use. Null, with one log line,
-    // when the file is refused, missing or has no picture header.
+    // when the file is refused, missing, has no picture header or is larger
+    // than Texture2D::kMaxPixelsPerSide.
     Texture2D* addImage(const std::string& filename);
     // Null when the file has not been loaded yet (nothing is decoded).
     Texture2D* getTextureForKey(const std::string& filename) const;

@@ -77,7 +77,15 @@ TEST_F(TextureCacheTest, FilesWithoutAPictureHeaderGiveNullAndOneLogLine) {
     res.write("text.png", std::string("this is not a picture"));
     res.write("empty.png", std::string());
     res.write("header_only.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
-    for (const char* name : {"missing.png", "text.png", "empty.png", "header_only.png", "../escape.png"}) {
+    // A damaged header announcing 16000 x 16000 pixels must not lead to a
+    // gigabyte being set aside for a picture that never comes.
+    std::vector<uint8_t> huge = testsupport::solidPng(1, 1);
+    for (size_t at : {16u, 20u}) {  // IHDR width and height, big-endian
+        huge[at] = 0x00, huge[at + 1] = 0x00, huge[at + 2] = 0x3E, huge[at + 3] = 0x80;
+    }
+    res.write("huge.png", huge);
+    for (const char* name :
+         {"missing.png", "text.png", "empty.png", "header_only.png", "huge.png", "../escape.png"}) {
         LogCapture logs;
         EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
         EXPECT_EQ(logs.lines().size(), 1u) << name;
