@@ -4,6 +4,7 @@
 
 #include "engine/armature/ProjectLoader.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/SpriteFrameCache.h"
 
 namespace engine {
@@ -17,9 +18,12 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
                                               const std::string& projectPath) {
   // The sheet logs its own problems; the project can still use image files.
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
+  const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(projectPath);
+  if (!fullPath.empty() && loadedProjects_.count(fullPath)) return true;
   std::vector<ArmatureData> armatures;
   if (!ProjectLoader::loadFile(projectPath, armatures)) return false;
   for (ArmatureData& armature : armatures) addArmatureData(std::move(armature));
+  if (!fullPath.empty()) loadedProjects_.insert(fullPath);
   return true;
 }
 

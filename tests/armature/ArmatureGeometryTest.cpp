@@ -297,6 +297,21 @@ TEST_F(ArmatureGeometry, BrokenProjectRegistersNothing) {
   EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->getArmatureData("tile"));
 }
 
+TEST_F(ArmatureGeometry, RegisteringAProjectAgainKeepsItQuietly) {
+  auto* manager = engine::ArmatureDataManager::getInstance();
+  const auto tileBefore = manager->getArmatureData("tile");
+  const size_t countBefore = manager->getArmatureCount();
+  LogCapture logs;
+  EXPECT_TRUE(manager->addArmatureFileInfo("parts.png", "parts.plist", "widgets.xml"));  // as SetUp did
+  EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+  EXPECT_EQ(manager->getArmatureData("tile"), tileBefore) << "not read again";
+  EXPECT_EQ(manager->getArmatureCount(), countBefore);
+  manager->removeAll();
+  EXPECT_TRUE(manager->addArmatureFileInfo("parts.png", "parts.plist", "widgets.xml"));
+  EXPECT_NE(manager->getArmatureData("tile"), tileBefore) << "read afresh after removeAll";
+  EXPECT_TRUE(logs.lines.empty());
+}
+
 TEST_F(ArmatureGeometry, BoneRotationIsCounterClockwiseInProjectSpace) {
   RefPtr<Armature> tile = Armature::create("tile");
   tile->getAnimation()->play("wiggle");  // rot 0 -> 10 over frames 0..4 at 10 fps
