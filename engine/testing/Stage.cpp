@@ -3,6 +3,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/StageHost.h"
+#include "engine/testing/StageNetwork.h"
 
 namespace engine {
 namespace testing {
@@ -103,6 +105,16 @@ Node* Stage::findByTag(Node* root, int tag) {
     }
     return nullptr;
 }
+
+std::vector<AudioCall> Stage::recordedAudioCalls() const { return testing::recordedAudioCalls(); }
+
+std::vector<std::string> Stage::playedEffects() const { return testing::playedEffects(); }
+
+std::vector<HostCall> Stage::recordedHostCalls() const { return testing::recordedHostCalls(); }
+
+std::vector<std::string> Stage::recordedHostMethods() const { return testing::recordedHostMethods(); }
+
+std::vector<network::SentHttpRequest> Stage::recordedHttpRequests() const { return testing::recordedHttpRequests(); }
 
 }  // namespace testing
 }  // namespace engine

@@ -5,10 +5,15 @@
 // Construction and destruction reset the director; while it lives its view
 // is the shared view (GLView::getSharedView()).
 //
-// Other subsystems add their own accessors as free functions next to this
-// class (e.g. recorded audio calls) so this header stays small.
+// What the scene asked of the device is recorded by the subsystems'
+// helpers (StageHost.h, StageNetwork.h); the Stage passes their records on.
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/audio/AudioCall.h"
+#include "engine/net/SentHttpRequest.h"
+#include "engine/platform/HostBridge.h"
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -73,6 +78,15 @@ public:
     // Depth-first, children in (z, arrival) order; nullptr if none.
     Node* findByTag(int tag) const;
     static Node* findByTag(Node* root, int tag);
+
+    // Sounds and host calls are recorded from the start of the process
+    // (recordAudioCalls() / recordHostCalls() start afresh); HTTP requests
+    // only after recordHttpRequests(true).
+    std::vector<AudioCall> recordedAudioCalls() const;
+    std::vector<std::string> playedEffects() const;
+    std::vector<HostCall> recordedHostCalls() const;
+    std::vector<std::string> recordedHostMethods() const;
+    std::vector<network::SentHttpRequest> recordedHttpRequests() const;
 
     // What the last frame drew, in draw order.
     const std::vector<NullRenderer::DrawRecord>& drawList() const { return _renderer.lastFrame(); }

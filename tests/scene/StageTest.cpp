@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
+#include "engine/testing/StageHost.h"
+#include "engine/testing/StageNetwork.h"
 
 using engine::Node;
 
@@ -24,6 +30,37 @@ TEST(StageTest, FindByTagSearchesTheWholeTreeInChildOrder) {
     EXPECT_EQ(stage.findByTag(10), branch);
     EXPECT_EQ(stage.findByTag(404), nullptr);
     EXPECT_EQ(engine::testing::Stage::findByTag(nullptr, 1), nullptr);
+}
+
+TEST(StageTest, ItPassesOnTheSoundsHostCallsAndRequestsTheSceneMade) {
+    engine::testing::Stage stage;
+    stage.runScene(engine::Scene::create());
+    engine::testing::recordAudioCalls();
+    engine::testing::recordHostCalls(true);
+    engine::testing::recordHttpRequests(true);
+
+    engine::AudioEngine::getInstance()->playEffect("music/coin.mp3");
+    std::string answer;
+    engine::HostBridge::callStaticString("com/example/Nowhere", "getNothing", "()Ljava/lang/String;", answer);
+    bool answered = false;
+    auto* request = new engine::network::HttpRequest();
+    request->setTag("probe");  // no URL: refused at once, so nothing goes out
+    request->setResponseCallback([&](engine::network::HttpClient*, engine::network::HttpResponse*) { answered = true; });
+    engine::network::HttpClient::getInstance()->send(request);
+    request->release();
+    stage.step();  // delivers the refusal on the game thread
+
+    EXPECT_EQ(stage.playedEffects(), std::vector<std::string>{"music/coin.mp3"});
+    ASSERT_FALSE(stage.recordedAudioCalls().empty());
+    EXPECT_EQ(stage.recordedAudioCalls().back().file, "music/coin.mp3");
+    EXPECT_EQ(stage.recordedHostMethods(), std::vector<std::string>{"getNothing"});
+    ASSERT_EQ(stage.recordedHostCalls().size(), 1u);
+    EXPECT_FALSE(stage.recordedHostCalls()[0].found);
+    ASSERT_EQ(stage.recordedHttpRequests().size(), 1u);
+    EXPECT_EQ(stage.recordedHttpRequests()[0].tag, "probe");
+    EXPECT_TRUE(answered);
+    engine::testing::recordHttpRequests(false);
+    engine::network::HttpClient::destroyInstance();
 }
 
 TEST(StageTest, SteppingCountsFramesAndTime) {
