@@ -216,14 +216,12 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    // One by one, so that what a leaving child's onExit does to its siblings
+    // (removing one, adding a new one) leaves parent links and the child list
+    // in agreement.
     RefVector<Node> leaving(_children);
-    for (Node* child : leaving) {
-        if (_running) child->onExit();
-        if (cleanup) child->cleanup();
-        child->setParent(nullptr);
-    }
-    _children.clear();
-    childrenChanged();
+    for (Node* child : leaving)
+        if (child->_parent == this) detachChild(child, cleanup);
 }
 
 // --- transforms

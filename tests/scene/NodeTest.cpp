@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,48 @@ TEST_F(NodeTest, AddChildRefusesNodesThatAlreadyHaveAParent) {
     a->addChild(nullptr);
     a->addChild(a);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+}
+
+// Runs a function when it leaves the stage.
+class ExitHookNode : public Node {
+public:
+    static ExitHookNode* create(std::function<void()> onExit) {
+        auto* n = new ExitHookNode();
+        n->init();
+        n->_hook = std::move(onExit);
+        n->autorelease();
+        return n;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (_hook) _hook();
+    }
+
+private:
+    std::function<void()> _hook;
+};
+
+TEST_F(NodeTest, ChildrenLeavingTogetherMayChangeTheirSiblings) {
+    auto* scene = engine::Scene::create();
+    stage.runScene(scene);
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Node* sibling = Node::create();
+    Node* newcomer = Node::create();
+    parent->addChild(ExitHookNode::create([&] {
+        sibling->removeFromParentAndCleanup(true);  // a sibling not yet removed
+        parent->addChild(newcomer);                 // and one arriving meanwhile
+    }));
+    parent->addChild(sibling);
+    parent->removeAllChildren();
+    // every child the parent lists names it as parent, and every node naming it is listed
+    for (Node* child : parent->getChildren()) EXPECT_EQ(child->getParent(), parent);
+    EXPECT_EQ(newcomer->getParent() == parent, parent->getChildren().contains(newcomer));
+    EXPECT_TRUE(newcomer->isRunning() == (newcomer->getParent() != nullptr));
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(newcomer->getParent(), nullptr);
+    EXPECT_FALSE(newcomer->isRunning());
 }
 
 TEST_F(NodeTest, RemovingChildrenReleasesThem) {
