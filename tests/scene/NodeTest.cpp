@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
+#include "scene/StageHookNode.h"
 
 using engine::Node;
 using engine::Rect;
@@ -249,25 +250,6 @@ TEST_F(NodeTest, AddChildRefusesNodesThatAlreadyHaveAParent) {
     EXPECT_EQ(a->getChildrenCount(), 1u);
 }
 
-// Runs a function when it leaves the stage.
-class ExitHookNode : public Node {
-public:
-    static ExitHookNode* create(std::function<void()> onExit) {
-        auto* n = new ExitHookNode();
-        n->init();
-        n->_hook = std::move(onExit);
-        n->autorelease();
-        return n;
-    }
-    void onExit() override {
-        Node::onExit();
-        if (_hook) _hook();
-    }
-
-private:
-    std::function<void()> _hook;
-};
-
 TEST_F(NodeTest, ChildrenLeavingTogetherMayChangeTheirSiblings) {
     auto* scene = engine::Scene::create();
     stage.runScene(scene);
@@ -275,7 +257,7 @@ TEST_F(NodeTest, ChildrenLeavingTogetherMayChangeTheirSiblings) {
     scene->addChild(parent);
     Node* sibling = Node::create();
     Node* newcomer = Node::create();
-    parent->addChild(ExitHookNode::create([&] {
+    parent->addChild(StageHookNode<Node>::create(nullptr, [&](Node*) {
         sibling->removeFromParentAndCleanup(true);  // a sibling not yet removed
         parent->addChild(newcomer);                 // and one arriving meanwhile
     }));

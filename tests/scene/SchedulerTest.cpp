@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/testing/Stage.h"
+#include "scene/StageHookNode.h"
 
 using engine::Node;
 
@@ -202,23 +203,7 @@ TEST_F(SchedulerTest, DestroyedNodeLeavesNoCallbackBehind) {
 // However a 1 s timer comes to be scheduled, it gathers the frames after the
 // one it was scheduled in (or, between frames, the next ones) and fires on
 // the 60th of them.
-class EnteringScene : public engine::Scene {
-public:
-    static EnteringScene* create(std::function<void(EnteringScene*)> onEntered) {
-        auto* s = new EnteringScene();
-        s->init();
-        s->_onEntered = std::move(onEntered);
-        s->autorelease();
-        return s;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        if (_onEntered) _onEntered(this);
-    }
-
-private:
-    std::function<void(EnteringScene*)> _onEntered;
-};
+using EnteringScene = StageHookNode<engine::Scene>;
 
 TEST(SchedulerTimingTest, ATimerFiresOneIntervalAfterTheFrameItWasScheduledIn) {
     struct Way {
