@@ -59,7 +59,10 @@ unsigned TextureUploader::glNameFor(Texture2D* texture) {
   const int height = texture->getPixelsHigh();
   const auto& pixels = texture->getPixels();
   if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height * 4) {
-    log("TextureUploader: texture %s has no pixels; drawn white", texture->getPath().c_str());
+    // Once per texture, not once per frame.
+    if (unusable_.insert(texture->getPath()).second) {
+      log("TextureUploader: texture %s has no pixels; drawn white", texture->getPath().c_str());
+    }
     return glNameFor(nullptr);
   }
   texture->setRendererHandle(upload(pixels.data(), width, height));

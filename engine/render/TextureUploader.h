@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 namespace engine {
 
@@ -27,6 +29,7 @@ public:
   static unsigned upload(const uint8_t* rgba, int width, int height);
 
 private:
+  std::unordered_set<std::string> unusable_;
   unsigned white_ = 0;
   uint32_t generation_ = 0;
   size_t uploads_ = 0;

@@ -188,8 +188,9 @@ std::string makeFixtures() {
   const char* binary = std::getenv("ORCHARDPOP_BINARY_DIR");
   // One folder per process: test cases run as separate processes, maybe at
   // the same time, and must not read each other's half-written files.
-  static std::string root = std::string(binary != nullptr ? binary : ORCHARDPOP_BINARY_DIR) + "/render-fixtures-" +
-                            std::to_string(getpid());
+  static std::string root =
+      std::filesystem::absolute(std::string(binary != nullptr ? binary : ORCHARDPOP_BINARY_DIR)).string() +
+      "/render-fixtures-" + std::to_string(getpid());
   mkdir(root.c_str(), 0755);
   std::atexit([] { std::filesystem::remove_all(root); });
   mkdir((root + "/Scenes").c_str(), 0755);
