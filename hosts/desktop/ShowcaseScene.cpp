@@ -99,9 +99,13 @@ void ShowcaseScene::buildHud() {
 }
 
 void ShowcaseScene::buildBoard() {
-  // The classic board: 0.96 of the visible width, its bottom 430 design
-  // points below the visible centre (the HUD canvas leaves that band free).
-  cellSize_ = visibleSize_.x * 0.96f / kColumns;
+  // The classic board: 0.96 of the visible width (0.9 on screens squarer
+  // than 1.4 : 1), its bottom 430 design points below the visible centre
+  // (the HUD canvas leaves that band free).
+  const engine::Size frame = engine::Director::getInstance()->getFrameSize();
+  const float ratio = frame.width > 0 ? frame.height / frame.width : 0;
+  const float widthShare = ratio >= 1.0f && ratio < 1.4f ? 0.9f : 0.96f;
+  cellSize_ = visibleSize_.x * widthShare / kColumns;
   const engine::Vec2 centre = visibleOrigin_ + visibleSize_ * 0.5f;
   boardOrigin_ = engine::Vec2(centre.x - cellSize_ * kColumns / 2, centre.y - 430.0f);
   tiles_.resize(kColumns * kRows);
