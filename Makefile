@@ -24,10 +24,11 @@ test: build build-asan
 	ctest --preset default
 	ctest --preset asan
 
+# Benchmarks need no sound card: SDL plays into its dummy audio driver.
 bench: bootstrap
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/bench_*; do echo "== $$b"; SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} $$b; done
 
 assets:
 	@tools/bootstrap-assets
