@@ -118,7 +118,7 @@ TEST_F(TextureCacheTest, PixelsAreDecodedOnFirstUseAndABrokenBodyShowsTransparen
 TEST_F(TextureCacheTest, LargePicturesDecodeOnAWorkerAndWaitWhenAskedEarly) {
     // Noise does not compress, so the file is well above the worker threshold.
     auto noise = [](int x, int y) {
-        uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+        uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
         return Rgba{static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16), 255};
     };
     const std::vector<uint8_t> png = testsupport::encodeImage(256, 256, noise);
@@ -160,8 +160,8 @@ TEST_F(TextureCacheTest, SeveralLargePicturesDecodeAtOnceEachIntoItsOwnPixels) {
     constexpr int kCount = 6;
     auto noise = [](int seed) {
         return [seed](int x, int y) {
-            uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663) ^
-                         static_cast<uint32_t>(seed * 83492791);
+            uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                         static_cast<uint32_t>(seed) * 83492791u;
             return Rgba{static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16), 255};
         };
     };
