@@ -123,8 +123,11 @@ void HttpClient::postCompletion(HttpRequest* request, HttpTransferResult result)
 {
     std::weak_ptr<HttpClient*> client = m_weakSelf;
     auto shared = std::make_shared<HttpTransferResult>(std::move(result));
+    // The task owns the reference taken in send(): it is given back when the task is destroyed on the game
+    // thread, whether it ran or was dropped by a director reset.
+    std::shared_ptr<HttpRequest> owned(request, [](HttpRequest* r) { r->release(); });
     Director::getInstance()->performOnGameThread(
-        [request, shared, client] { complete(request, std::move(*shared), client); });
+        [owned, shared, client] { complete(owned.get(), std::move(*shared), client); });
 }
 
 void HttpClient::complete(HttpRequest* request, HttpTransferResult result, const std::weak_ptr<HttpClient*>& client)
@@ -134,7 +137,6 @@ void HttpClient::complete(HttpRequest* request, HttpTransferResult result, const
     std::shared_ptr<HttpClient*> alive = client.lock();
     request->deliver(alive ? *alive : nullptr, response);
     response->release();
-    request->release();
 }
 
 }  // namespace network

@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Director.h"
 #include "engine/testing/Stage.h"
 #include "engine/testing/StageNetwork.h"
 #include "net/LocalHttpServer.h"
@@ -290,6 +291,18 @@ TEST_F(HttpClientTest, CompletionQueuedBeforeDestroyRunsWithNullSender)
     ASSERT_TRUE(outcome.ran);
     EXPECT_EQ(outcome.sender, nullptr);
     EXPECT_EQ(std::string(outcome.data.begin(), outcome.data.end()), "late");
+}
+
+TEST_F(HttpClientTest, CompletionDroppedByADirectorResetStillReleasesRequestAndTarget)
+{
+    auto* target = new Target();
+    Outcome outcome;
+    send(HttpRequest::Type::GET, "", outcome, target);  // refused at once: its completion is queued
+    EXPECT_GT(target->getReferenceCount(), 1u) << "the queued completion keeps the target";
+    engine::Director::getInstance()->reset();  // drops the queued task without running it
+    EXPECT_FALSE(outcome.ran);
+    EXPECT_EQ(target->getReferenceCount(), 1u);
+    target->release();
 }
 
 TEST_F(HttpClientTest, RecordsWhatWasSentWhileRecordingIsOn)
