@@ -66,6 +66,8 @@ unsigned TextureUploader::glNameFor(Texture2D* texture) {
     return glNameFor(nullptr);
   }
   texture->setRendererHandle(upload(pixels.data(), width, height));
+  // The driver holds its own copy now.
+  texture->releasePixels();
   ++uploads_;
   return texture->getRendererHandle();
 }

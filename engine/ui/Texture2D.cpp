@@ -1,6 +1,7 @@
 #include "engine/ui/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/ui/Image.h"
 
@@ -22,6 +23,7 @@ Texture2D* Texture2D::createWithEncodedImage(std::vector<uint8_t> encoded, int w
     texture->width_ = width;
     texture->height_ = height;
     texture->path_ = path;
+    texture->fromFile_ = true;
     if (encoded.size() >= kBackgroundDecodeBytes) {
         // The worker owns its copy of everything it reads.
         texture->pending_ = std::async(std::launch::async, [data = std::move(encoded), width, height, path] {
@@ -42,8 +44,24 @@ Texture2D::~Texture2D() {
     }
 }
 
+void Texture2D::releasePixels() {
+    if (!fromFile_ || !isDecoded()) {
+        return;
+    }
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    released_ = true;
+}
+
 const std::vector<uint8_t>& Texture2D::getPixels() const {
-    if (pending_.valid()) {
+    if (released_) {
+        released_ = false;
+        std::vector<uint8_t> encoded;
+        if (!FileUtils::getInstance()->readFile(path_, encoded)) {
+            log("Texture2D: %s cannot be read again", path_.c_str());
+        }
+        pixels_ = decode(encoded, width_, height_, path_);
+    } else if (pending_.valid()) {
         pixels_ = pending_.get();
     } else if (!encoded_.empty()) {
         pixels_ = decode(encoded_, width_, height_, path_);

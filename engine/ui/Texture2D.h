@@ -1,7 +1,9 @@
 #pragma once
-// A picture ready for drawing: RGBA8 pixels with premultiplied alpha, kept in
-// memory so the renderer can upload them (again after a lost GL context).
-// The renderer stores its own handle in the slot below; 0 = not uploaded.
+// A picture ready for drawing: RGBA8 pixels with premultiplied alpha for the
+// renderer to upload. The renderer stores its own handle in the slot below;
+// 0 = not uploaded. Once uploaded, a picture from a file lets go of its
+// pixels (the GL driver has its own copy) and decodes the file again when
+// they are asked for later, e.g. to upload again after a lost GL context.
 //
 // A texture made from a file knows its size from the file's header at once
 // and decodes its pixels apart from the caller: large pictures (sprite
@@ -42,7 +44,11 @@ public:
     // picture that fails to decode then reads as transparent (one log line).
     const std::vector<uint8_t>& getPixels() const;
     // Whether getPixels() would return without decoding or waiting.
-    bool isDecoded() const { return encoded_.empty() && !pending_.valid(); }
+    bool isDecoded() const { return encoded_.empty() && !pending_.valid() && !released_; }
+    // Drops the decoded pixels of a picture made from a file (size and path
+    // stay); the next getPixels() reads and decodes the file again. Pictures
+    // made from pixels in memory keep them: there is nothing to decode.
+    void releasePixels();
     bool hasPremultipliedAlpha() const { return true; }
     const std::string& getPath() const { return path_; }
 
@@ -59,6 +65,8 @@ private:
     mutable std::vector<uint8_t> pixels_;
     mutable std::vector<uint8_t> encoded_;               // small pictures, until decoded
     mutable std::future<std::vector<uint8_t>> pending_;  // large pictures, until collected
+    bool fromFile_ = false;
+    mutable bool released_ = false;  // pixels dropped after upload; decode the file again
     std::string path_;
     unsigned rendererHandle_ = 0;
 };

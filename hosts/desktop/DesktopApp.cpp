@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "hosts/desktop/HostMethods.h"
 #include "hosts/desktop/RewardedTrigger.h"
+#include "hosts/desktop/StartupTrace.h"
 #include "hosts/desktop/SurfaceRestore.h"
 
 namespace desktop {
@@ -42,12 +43,14 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::start() {
+  traceStartup("main");
   if (!options_.dataDir.empty()) setenv("ORCHARDPOP_DATA_DIR", options_.dataDir.c_str(), 1);
   GLSurface::Config config;
   config.frameWidth = options_.frameWidth;
   config.frameHeight = options_.frameHeight;
   config.headless = options_.headless;
   if (!surface_.initVideo(config)) return false;
+  traceStartup("video ready");
   int width, height;
   surface_.plannedSize(width, height);
   view_.setFrameSize(static_cast<float>(width), static_cast<float>(height));
@@ -66,7 +69,11 @@ bool DesktopApp::start() {
     engine::log("DesktopApp: the application did not start");
     return false;
   }
-  if (!surface_.openWindow() || !surface_.createContext()) return false;
+  traceStartup("application started");
+  if (!surface_.openWindow()) return false;
+  traceStartup("window open");
+  if (!surface_.createContext()) return false;
+  traceStartup("GL context ready");
   engine::GLStateCache::invalidate();
   engine::applyGLDefaultValues();
   refreshSizes();
@@ -186,9 +193,12 @@ void DesktopApp::frame(double dt) {
                [director](const engine::Vec2& world) { return director->convertToUI(world); });
   gameSeconds_ += dt;
   director->mainLoop(static_cast<float>(dt));
+  if (frames_ == 0) traceStartup("first frame drawn");
   drawOverlays();
   takeScreenshots();
   surface_.swap();
+  if (frames_ == 0) traceStartup("first frame shown");
+  if (frames_ == 60) traceStartup("60 frames shown");
   ++frames_;
 }
 

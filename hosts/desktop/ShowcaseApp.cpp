@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/analytics/kvAnalysis.h"
 #include "hosts/desktop/ShowcaseScene.h"
+#include "hosts/desktop/StartupTrace.h"
 
 namespace desktop {
 
@@ -19,6 +20,7 @@ bool ShowcaseApp::applicationDidFinishLaunching() {
   director->setDesignResolutionSize(640.0f * k, 1136.0f * k, engine::ResolutionPolicy::NO_BORDER);
   setAnimationInterval(1.0 / 60.0);
   ShowcaseScene::registerAssets();
+  traceStartup("assets registered");
   // The analytics client starts as the game's start-up starts it; without a
   // configured server address nothing is sent and the records stay queued.
   kvAnalysis* analytics = kvAnalysis::sharedkvAnalysis();
@@ -26,7 +28,9 @@ bool ShowcaseApp::applicationDidFinishLaunching() {
   analytics->setKvIsdebug("false");
   analytics->setKvLogFlag(false);
   analytics->gameLanched();
+  traceStartup("analytics started");
   engine::AudioEngine::getInstance()->playBackgroundMusic("music/1003.mp3", true);
+  traceStartup("music started");
   director->runWithScene(ShowcaseScene::scene());
   return true;
 }

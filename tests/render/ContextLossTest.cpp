@@ -28,6 +28,17 @@ TEST(ContextLoss, NewSurfaceRestorePathDrawsTheSamePicture) {
   for (int i = 0; i < 6; ++i) harness.frame(1.0f / 60);
   const engine::FrameImage before = harness.frame(0);
   EXPECT_GT(harness.renderer().lastFrameStats().drawCalls, 0u);
+  // Uploaded pictures from files keep no pixels of their own: the new
+  // context below must get them by decoding the files again.
+  size_t keptPixels = 0;
+  size_t uploadedFromFiles = 0;
+  engine::TextureCache::getInstance()->forEachTexture([&](engine::Texture2D* t) {
+    if (t->getRendererHandle() == 0 || t->getPath() == "<white>") return;
+    ++uploadedFromFiles;
+    keptPixels += t->isDecoded();
+  });
+  EXPECT_GT(uploadedFromFiles, 0u);
+  EXPECT_EQ(keptPixels, 0u);
 
   ForegroundWatcher watcher;
   engine::NotificationCenter::getInstance()->addObserver(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,45 @@ TEST_F(TextureCacheTest, PixelsAreDecodedOnFirstUseAndABrokenBodyShowsTransparen
     EXPECT_EQ(truncated->getPixels(), std::vector<uint8_t>(8u * 6u * 4u, 0));
     EXPECT_EQ(truncated->getPixels().size(), 8u * 6u * 4u);
     EXPECT_EQ(logs.lines().size(), 2u);  // what failed, and that it shows transparent
+}
+
+TEST_F(TextureCacheTest, ReleasedPixelsAreDecodedAgainFromTheFile) {
+    // After the upload only the GL driver needs the pixels; asking again (a
+    // new GL context) decodes the same picture from the file.
+    auto gradient = [](int x, int y) {
+        return Rgba{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 20), 90, static_cast<uint8_t>(255 - x)};
+    };
+    res.write("sheet.png", testsupport::encodeImage(16, 12, gradient));
+    const std::string gonePath = res.write("gone.png", testsupport::solidPng(4, 4, Rgba{9, 9, 9, 255}));
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* sheet = cache->addImage("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<uint8_t> first = sheet->getPixels();
+    ASSERT_EQ(first.size(), 16u * 12u * 4u);
+
+    sheet->releasePixels();
+    EXPECT_FALSE(sheet->isDecoded());
+    EXPECT_EQ(sheet->getPixelsWide(), 16);
+    EXPECT_EQ(sheet->getPixelsHigh(), 12);
+    EXPECT_EQ(sheet->getPixels(), first);
+    EXPECT_TRUE(sheet->isDecoded());
+
+    // A file that vanished meanwhile shows transparent, with log lines, at
+    // the size it had.
+    Texture2D* gone = cache->addImage("gone.png");
+    ASSERT_NE(gone, nullptr);
+    ASSERT_EQ(gone->getPixels()[0], 9);
+    gone->releasePixels();
+    ASSERT_EQ(std::remove(gonePath.c_str()), 0);
+    LogCapture logs;
+    EXPECT_EQ(gone->getPixels(), std::vector<uint8_t>(4u * 4u * 4u, 0));
+    EXPECT_FALSE(logs.lines().empty());
+
+    // Pixels made in memory have no file to come back from: they stay.
+    Texture2D* white = cache->getWhiteTexture();
+    white->releasePixels();
+    EXPECT_TRUE(white->isDecoded());
+    EXPECT_EQ(white->getPixels(), (std::vector<uint8_t>{255, 255, 255, 255}));
 }
 
 TEST_F(TextureCacheTest, LargePicturesDecodeOnAWorkerAndWaitWhenAskedEarly) {
