@@ -20,9 +20,7 @@ PrimitivesState& primitives() {
 }
 
 const GLProgram* readyProgram() {
-  ShaderCache* cache = ShaderCache::getInstance();
-  cache->loadDefaultShaders();
-  const GLProgram* program = cache->getProgram(ShaderCache::kPositionUColor);
+  const GLProgram* program = ShaderCache::getInstance()->getBuiltProgram(ShaderCache::kPositionUColor);
   return program != nullptr && program->isReady() ? program : nullptr;
 }
 

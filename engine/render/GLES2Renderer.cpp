@@ -36,7 +36,6 @@ void GLES2Renderer::beginFrame() {
   if (followDirector_) readDirectorViewport();
   textures_.checkContext();
   textures_.resetUploadCount();
-  ShaderCache::getInstance()->loadDefaultShaders();
   batch_.clear();
   stats_ = FrameStats{};
   projection_ = Mat4::ortho(visibleX_, visibleX_ + visibleWidth_, visibleY_, visibleY_ + visibleHeight_);
@@ -51,7 +50,7 @@ void GLES2Renderer::drawQuads(const Node* /*node*/, Texture2D* texture, const V3
 }
 
 void GLES2Renderer::endFrame() {
-  const GLProgram* program = ShaderCache::getInstance()->getProgram(ShaderCache::kPositionTextureColor);
+  const GLProgram* program = ShaderCache::getInstance()->getBuiltProgram(ShaderCache::kPositionTextureColor);
   if (program != nullptr && program->isReady()) {
     program->use();
     program->setMvp(projection_);

@@ -59,24 +59,37 @@ ShaderCache* ShaderCache::getInstance() {
 ShaderCache::ShaderCache() {
   programs_.push_back(std::make_unique<GLProgram>(kPositionTextureColor, kTexturedVertex, kTexturedFragment));
   programs_.push_back(std::make_unique<GLProgram>(kPositionUColor, kSolidVertex, kSolidFragment));
+  builtGenerations_.assign(programs_.size(), 0);
+}
+
+void ShaderCache::build(size_t index) {
+  programs_[index]->forget();
+  programs_[index]->build();
+  builtGenerations_[index] = GLStateCache::contextGeneration();
 }
 
 void ShaderCache::loadDefaultShaders() {
-  if (builtGeneration_ == GLStateCache::contextGeneration()) return;
-  reloadDefaultShaders();
+  for (size_t i = 0; i < programs_.size(); ++i) {
+    if (builtGenerations_[i] != GLStateCache::contextGeneration()) build(i);
+  }
 }
 
 void ShaderCache::reloadDefaultShaders() {
-  for (auto& program : programs_) {
-    program->forget();
-    program->build();
-  }
-  builtGeneration_ = GLStateCache::contextGeneration();
+  for (size_t i = 0; i < programs_.size(); ++i) build(i);
 }
 
 GLProgram* ShaderCache::getProgram(const std::string& name) {
   for (auto& program : programs_) {
     if (program->name() == name) return program.get();
+  }
+  return nullptr;
+}
+
+GLProgram* ShaderCache::getBuiltProgram(const std::string& name) {
+  for (size_t i = 0; i < programs_.size(); ++i) {
+    if (programs_[i]->name() != name) continue;
+    if (builtGenerations_[i] != GLStateCache::contextGeneration()) build(i);
+    return programs_[i].get();
   }
   return nullptr;
 }

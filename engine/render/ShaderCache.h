@@ -27,11 +27,17 @@ public:
   // nullptr for an unknown name. The program may still be unbuilt; use
   // loadDefaultShaders() first.
   GLProgram* getProgram(const std::string& name);
+  // The named program built in the current context (only that one: a
+  // frame pays for compiling just the programs it draws with); nullptr for
+  // an unknown name.
+  GLProgram* getBuiltProgram(const std::string& name);
 
 private:
   ShaderCache();
+  void build(size_t index);
+
   std::vector<std::unique_ptr<GLProgram>> programs_;
-  uint32_t builtGeneration_ = 0;
+  std::vector<uint32_t> builtGenerations_;  // per program; 0 = never built
 };
 
 }  // namespace engine

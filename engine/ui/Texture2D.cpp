@@ -24,7 +24,8 @@ Texture2D* Texture2D::createWithEncodedImage(std::vector<uint8_t> encoded, int w
     texture->height_ = height;
     texture->path_ = path;
     texture->fromFile_ = true;
-    if (encoded.size() >= kBackgroundDecodeBytes) {
+    const long pixels = static_cast<long>(width) * static_cast<long>(height);
+    if (encoded.size() >= kBackgroundDecodeBytes || pixels >= kBackgroundDecodePixels) {
         // The worker owns its copy of everything it reads.
         texture->pending_ = std::async(std::launch::async, [data = std::move(encoded), width, height, path] {
             return decode(data, width, height, path);

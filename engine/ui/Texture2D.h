@@ -7,8 +7,8 @@
 //
 // A texture made from a file knows its size from the file's header at once
 // and decodes its pixels apart from the caller: large pictures (sprite
-// sheets) on a worker thread started at creation, small ones when first
-// asked for. getPixels() waits for a decode still running, so registering
+// sheets, backgrounds) on a worker thread started at creation, small ones
+// when first asked for. getPixels() waits for a decode still running, so registering
 // sprite sheets at start-up stays cheap and the first frame rarely waits.
 #include <cstdint>
 #include <future>
@@ -29,8 +29,11 @@ public:
     // Autoreleased; `encoded` is a PNG or JPEG whose header gave the size.
     static Texture2D* createWithEncodedImage(std::vector<uint8_t> encoded, int width, int height,
                                              const std::string& path);
-    // Encoded pictures at least this large start decoding on a worker.
+    // Encoded pictures at least this large, or of at least this many pixels
+    // (a well-compressed JPEG background is small on disk but slow to
+    // decode), start decoding on a worker.
     static constexpr size_t kBackgroundDecodeBytes = 64 * 1024;
+    static constexpr long kBackgroundDecodePixels = 48 * 1024;
     // Larger sides are refused: no GL texture takes them, and a damaged
     // header must not set aside gigabytes.
     static constexpr int kMaxPixelsPerSide = 8192;

@@ -19,6 +19,7 @@
 #include "hosts/desktop/DemoPlayer.h"
 #include "hosts/desktop/ShowcaseBurst.h"
 #include "hosts/desktop/ShowcaseTile.h"
+#include "hosts/desktop/StartupTrace.h"
 
 namespace desktop {
 
@@ -48,7 +49,9 @@ void ShowcaseScene::registerAssets() {
   armatures->addArmatureFileInfo("Scenes/Scenes1.png", "Scenes/Scenes1.plist", "Scenes/Scenes1.xml");
   armatures->addArmatureFileInfo("Scenes/Scenes2.png", "Scenes/Scenes2.plist", "Scenes/Scenes2.xml");
   armatures->addArmatureFileInfo("Scenes/fruit0.png", "Scenes/fruit0.plist", "Scenes/fruit.ExportJson");
+  traceStartup("armatures registered");
   auto* audio = engine::AudioEngine::getInstance();
+  traceStartup("audio opened");
   for (const char* effect : {"music/coin.mp3", "music/contnuousMatch.mp3", "music/nice.mp3", "music/pretty.mp3",
                              "music/amazing.mp3"}) {
     audio->preloadEffect(effect);
@@ -76,8 +79,11 @@ bool ShowcaseScene::init() {
     }
     addChild(background, 0);
   }
+  traceStartup("scene: background");
   buildHud();
+  traceStartup("scene: hud");
   buildBoard();
+  traceStartup("scene: board");
   buildLabels();
   buildBurstLayers();
   openPopup();

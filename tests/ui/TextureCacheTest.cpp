@@ -62,6 +62,27 @@ TEST_F(TextureCacheTest, DecodesJpeg) {
     EXPECT_EQ(texture->getPixels()[3], 255);
 }
 
+TEST_F(TextureCacheTest, ABackgroundSmallOnDiskButLargeInPixelsDecodesOnItsWorker) {
+    // One colour compresses to almost nothing, yet the picture has more
+    // pixels than the game thread should decode in a frame.
+    constexpr int kWidth = 320, kHeight = 240;
+    static_assert(static_cast<long>(kWidth) * kHeight >= Texture2D::kBackgroundDecodePixels, "large in pixels");
+    const std::vector<uint8_t> jpeg =
+        testsupport::encodeImage(kWidth, kHeight, [](int, int) { return Rgba{40, 120, 220, 255}; }, true);
+    ASSERT_LT(jpeg.size(), Texture2D::kBackgroundDecodeBytes);
+    res.write("bg_wide.jpg", jpeg);
+    Texture2D* texture = TextureCache::getInstance()->addImage("bg_wide.jpg");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isDecoded());
+    const std::vector<uint8_t>& pixels = texture->getPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4u);
+    const size_t last = pixels.size() - 4;
+    EXPECT_NEAR(pixels[last], 40, 4);
+    EXPECT_NEAR(pixels[last + 1], 120, 4);
+    EXPECT_NEAR(pixels[last + 2], 220, 4);
+    EXPECT_EQ(pixels[last + 3], 255);
+}
+
 TEST_F(TextureCacheTest, LoadsEachFileOnceUnderAnySpellingOfItsName) {
     res.write("btns/a.png", testsupport::solidPng(4, 4));
     TextureCache* cache = TextureCache::getInstance();
