@@ -79,11 +79,8 @@ bool ShowcaseScene::init() {
     }
     addChild(background, 0);
   }
-  traceStartup("scene: background");
   buildHud();
-  traceStartup("scene: hud");
   buildBoard();
-  traceStartup("scene: board");
   buildLabels();
   buildBurstLayers();
   openPopup();
