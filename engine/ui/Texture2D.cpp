@@ -26,10 +26,7 @@ Texture2D* Texture2D::createWithEncodedImage(std::vector<uint8_t> encoded, int w
     texture->fromFile_ = true;
     const long pixels = static_cast<long>(width) * static_cast<long>(height);
     if (encoded.size() >= kBackgroundDecodeBytes || pixels >= kBackgroundDecodePixels) {
-        // The worker owns its copy of everything it reads.
-        texture->pending_ = std::async(std::launch::async, [data = std::move(encoded), width, height, path] {
-            return decode(data, width, height, path);
-        });
+        texture->decodeOnWorker(std::move(encoded));
     } else {
         texture->encoded_ = std::move(encoded);
     }
@@ -54,15 +51,34 @@ void Texture2D::releasePixels() {
     released_ = true;
 }
 
+void Texture2D::decodeOnWorker(std::vector<uint8_t> encoded) const {
+    // The worker owns its copy of everything it reads.
+    pending_ = std::async(std::launch::async,
+                          [data = std::move(encoded), width = width_, height = height_, path = path_] {
+                              return decode(data, width, height, path);
+                          });
+}
+
+void Texture2D::decodeAgainInBackground() {
+    if (released_) {
+        decodeFileAgain();
+    }
+}
+
+void Texture2D::decodeFileAgain() const {
+    released_ = false;
+    std::vector<uint8_t> encoded;
+    if (!FileUtils::getInstance()->readFile(path_, encoded)) {
+        log("Texture2D: %s cannot be read again", path_.c_str());
+    }
+    decodeOnWorker(std::move(encoded));
+}
+
 const std::vector<uint8_t>& Texture2D::getPixels() const {
     if (released_) {
-        released_ = false;
-        std::vector<uint8_t> encoded;
-        if (!FileUtils::getInstance()->readFile(path_, encoded)) {
-            log("Texture2D: %s cannot be read again", path_.c_str());
-        }
-        pixels_ = decode(encoded, width_, height_, path_);
-    } else if (pending_.valid()) {
+        decodeFileAgain();
+    }
+    if (pending_.valid()) {
         pixels_ = pending_.get();
     } else if (!encoded_.empty()) {
         pixels_ = decode(encoded_, width_, height_, path_);

@@ -52,6 +52,10 @@ public:
     // stay); the next getPixels() reads and decodes the file again. Pictures
     // made from pixels in memory keep them: there is nothing to decode.
     void releasePixels();
+    // After releasePixels(): reads the file now and decodes it on a worker,
+    // so textures needed again (a new GL context) decode side by side rather
+    // than one after another in the next frame. Does nothing otherwise.
+    void decodeAgainInBackground();
     bool hasPremultipliedAlpha() const { return true; }
     const std::string& getPath() const { return path_; }
 
@@ -62,6 +66,10 @@ private:
     Texture2D() = default;
     static std::vector<uint8_t> decode(const std::vector<uint8_t>& encoded, int width, int height,
                                        const std::string& path);
+    // Starts decoding `encoded` on a worker; getPixels() collects it.
+    void decodeOnWorker(std::vector<uint8_t> encoded) const;
+    // Reads the released picture's file and starts decoding it on a worker.
+    void decodeFileAgain() const;
 
     int width_ = 0;
     int height_ = 0;

@@ -87,7 +87,10 @@ void TextureCache::forEachTexture(const std::function<void(Texture2D*)>& visit) 
 }
 
 void TextureCache::reloadAllTextures() {
-    forEachTexture([](Texture2D* texture) { texture->setRendererHandle(0); });
+    forEachTexture([](Texture2D* texture) {
+        texture->setRendererHandle(0);
+        texture->decodeAgainInBackground();
+    });
 }
 
 }  // namespace engine

@@ -34,7 +34,9 @@ public:
     // Visits every cached texture (and the white one once made).
     void forEachTexture(const std::function<void(Texture2D*)>& visit) const;
     // After the GL context was lost: forgets every renderer handle, so each
-    // texture is uploaded again from its kept pixels on its next draw.
+    // texture is uploaded again on its next draw; pictures that dropped
+    // their pixels after the upload start decoding their files again at
+    // once, side by side on workers.
     void reloadAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 

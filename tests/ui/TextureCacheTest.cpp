@@ -158,6 +158,12 @@ TEST_F(TextureCacheTest, ReleasedPixelsAreDecodedAgainFromTheFile) {
     EXPECT_EQ(sheet->getPixels(), first);
     EXPECT_TRUE(sheet->isDecoded());
 
+    // A new GL context: released pictures start decoding again at once.
+    sheet->releasePixels();
+    cache->reloadAllTextures();
+    EXPECT_FALSE(sheet->isDecoded());
+    EXPECT_EQ(sheet->getPixels(), first);
+
     // A file that vanished meanwhile shows transparent, with log lines, at
     // the size it had.
     Texture2D* gone = cache->addImage("gone.png");
