@@ -219,20 +219,6 @@ def counter(w, h, icon_fn, plus=True, color=(96, 52, 22)):
     return c.image()
 
 
-def ribbon(w, h, text, color=RED, text_size=None):
-    c = Canvas(w, h)
-    tail = h * 0.5
-    dark = shade(color, -0.4)
-    c.polygon([(0, h * 0.3), (tail * 1.2, h * 0.3), (tail * 1.2, h), (0, h), (tail * 0.5, h * 0.65)], dark)
-    c.polygon([(w, h * 0.3), (w - tail * 1.2, h * 0.3), (w - tail * 1.2, h), (w, h), (w - tail * 0.5, h * 0.65)],
-              dark)
-    c.rrect((tail * 0.7, 2, w - tail * 0.7, h * 0.82), h * 0.12, color)
-    c.rrect((tail * 0.7 + 4, 5, w - tail * 0.7 - 4, h * 0.35), h * 0.1, (255, 255, 255, 50))
-    ts = text_size or h * 0.42
-    c.text((w / 2, h * 0.41), text, ts, WHITE, stroke=ts * 0.1, stroke_fill=shade(color, -0.6))
-    return c.image()
-
-
 def sparkle(size, color=(255, 250, 210)):
     c = Canvas(size, size)
     r = size / 2
