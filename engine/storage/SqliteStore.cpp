@@ -191,14 +191,7 @@ bool SqliteStore::put(const std::string& key, const std::string& value, std::str
     }
     sqlite3_bind_text(putStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_blob(putStatement_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(putStatement_);
-    sqlite3_reset(putStatement_);
-    sqlite3_clear_bindings(putStatement_);
-    if (rc != SQLITE_DONE) {
-        error = lastError();
-        return false;
-    }
-    return true;
+    return stepBoundWrite(putStatement_, error);
 }
 
 bool SqliteStore::remove(const std::string& key, std::string& error) {
@@ -207,9 +200,14 @@ bool SqliteStore::remove(const std::string& key, std::string& error) {
         return false;
     }
     sqlite3_bind_text(removeStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(removeStatement_);
-    sqlite3_reset(removeStatement_);
-    sqlite3_clear_bindings(removeStatement_);
+    return stepBoundWrite(removeStatement_, error);
+}
+
+// Runs a prepared write with its parameters bound, then readies the statement for the next use.
+bool SqliteStore::stepBoundWrite(sqlite3_stmt* statement, std::string& error) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     if (rc != SQLITE_DONE) {
         error = lastError();
         return false;

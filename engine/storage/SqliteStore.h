@@ -46,6 +46,7 @@ private:
     bool hasStoreShape(std::string& error, bool& damaged);
     bool useWriteAheadLog(std::string& error);
     bool readAll(Entries& entries, std::string& error);
+    bool stepBoundWrite(sqlite3_stmt* statement, std::string& error);
     std::string lastError() const;
     bool lastErrorIsDamage() const;
 
