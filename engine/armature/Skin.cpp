@@ -8,6 +8,8 @@
 
 namespace engine {
 
+Skin::Skin(SpriteFrame* frame) : frame_(frame) { frame->getTexture()->startDecoding(); }
+
 Skin* Skin::createWithSpriteFrame(SpriteFrame* frame) {
   if (!frame) return nullptr;
   Skin* skin = new Skin(frame);

@@ -31,7 +31,7 @@ public:
   V3F_C4B_T2F_Quad makeQuad(const AffineTransform& boneToWorld, Color4B color) const;
 
 private:
-  explicit Skin(SpriteFrame* frame) : frame_(frame) {}
+  explicit Skin(SpriteFrame* frame);
 
   RefPtr<SpriteFrame> frame_;
 };

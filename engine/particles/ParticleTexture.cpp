@@ -32,6 +32,7 @@ bool findParticleTexture(const std::string& plistFile, const std::string& textur
   }
   if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(textureName)) {
     texture = frame->getTexture();
+    texture->startDecoding();
     source = TexturedQuadSource{};
     source.pixels = frame->getRect();
     source.rotated = frame->isRotated();

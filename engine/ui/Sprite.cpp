@@ -81,6 +81,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     if (texture == nullptr) return false;
     texture_ = texture;
+    texture->startDecoding();
     setTextureRect(rect);
     return true;
 }
@@ -89,6 +90,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) return;
     frame_ = frame;
     texture_ = frame->getTexture();
+    texture_->startDecoding();
     frameOffset_ = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
@@ -106,6 +108,7 @@ void Sprite::setTexture(Texture2D* texture) {
     frame_.reset();
     frameOffset_ = Vec2::ZERO;
     texture_ = texture;
+    if (texture != nullptr) texture->startDecoding();
     setTextureRect(texture != nullptr ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
 }
 

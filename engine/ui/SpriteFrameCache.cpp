@@ -120,7 +120,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (picture.empty()) {
         return false;
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(picture);
+    // A sheet decodes once something shows one of its frames.
+    Texture2D* texture = TextureCache::getInstance()->addImage(picture, Texture2D::DecodeStart::WhenUsed);
     if (texture == nullptr) {
         log("SpriteFrameCache: %s: its picture \"%s\" cannot be loaded", plist.c_str(), picture.c_str());
         return false;

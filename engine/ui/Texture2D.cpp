@@ -18,20 +18,31 @@ Texture2D* Texture2D::createWithImage(const Image& image, const std::string& pat
 }
 
 Texture2D* Texture2D::createWithEncodedImage(std::vector<uint8_t> encoded, int width, int height,
-                                             const std::string& path) {
+                                             const std::string& path, DecodeStart start) {
     auto* texture = new Texture2D();
     texture->width_ = width;
     texture->height_ = height;
     texture->path_ = path;
     texture->fromFile_ = true;
-    const long pixels = static_cast<long>(width) * static_cast<long>(height);
-    if (encoded.size() >= kBackgroundDecodeBytes || pixels >= kBackgroundDecodePixels) {
-        texture->decodeOnWorker(std::move(encoded));
-    } else {
-        texture->encoded_ = std::move(encoded);
+    texture->encoded_ = std::move(encoded);
+    if (start == DecodeStart::AtOnce) {
+        texture->startDecoding();
     }
     texture->autorelease();
     return texture;
+}
+
+bool Texture2D::isLarge(size_t encodedBytes) const {
+    const long pixels = static_cast<long>(width_) * static_cast<long>(height_);
+    return encodedBytes >= kBackgroundDecodeBytes || pixels >= kBackgroundDecodePixels;
+}
+
+void Texture2D::startDecoding() const {
+    if (!encoded_.empty() && isLarge(encoded_.size())) {
+        decodeOnWorker(std::move(encoded_));
+        encoded_.clear();
+        encoded_.shrink_to_fit();
+    }
 }
 
 Texture2D::~Texture2D() {

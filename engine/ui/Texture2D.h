@@ -7,9 +7,12 @@
 //
 // A texture made from a file knows its size from the file's header at once
 // and decodes its pixels apart from the caller: large pictures (sprite
-// sheets, backgrounds) on a worker thread started at creation, small ones
-// when first asked for. getPixels() waits for a decode still running, so registering
-// sprite sheets at start-up stays cheap and the first frame rarely waits.
+// sheets, backgrounds) on a worker thread, small ones when first asked for.
+// A large picture starts decoding at creation, or (DecodeStart::WhenUsed,
+// how sprite sheets are registered) when the first sprite, skin or particle
+// system takes it: a sheet the first screen never shows then costs only its
+// file's bytes. getPixels() waits for a decode still running, so the first
+// frame rarely waits.
 #include <cstdint>
 #include <future>
 #include <string>
@@ -26,9 +29,10 @@ class Texture2D : public Ref {
 public:
     // Autoreleased; `path` names the texture (the full path for files).
     static Texture2D* createWithImage(const Image& image, const std::string& path);
+    enum class DecodeStart { AtOnce, WhenUsed };
     // Autoreleased; `encoded` is a PNG or JPEG whose header gave the size.
     static Texture2D* createWithEncodedImage(std::vector<uint8_t> encoded, int width, int height,
-                                             const std::string& path);
+                                             const std::string& path, DecodeStart start = DecodeStart::AtOnce);
     // Encoded pictures at least this large, or of at least this many pixels
     // (a well-compressed JPEG background is small on disk but slow to
     // decode), start decoding on a worker.
@@ -48,6 +52,11 @@ public:
     const std::vector<uint8_t>& getPixels() const;
     // Whether getPixels() would return without decoding or waiting.
     bool isDecoded() const { return encoded_.empty() && !pending_.valid() && !released_; }
+    // A node is about to draw this picture: a large one still waiting for
+    // its first use starts decoding on a worker now. Does nothing otherwise.
+    void startDecoding() const;
+    // Still only the file's bytes: no decode started yet.
+    bool isWaitingForUse() const { return !encoded_.empty(); }
     // Drops the decoded pixels of a picture made from a file (size and path
     // stay); the next getPixels() reads and decodes the file again. Pictures
     // made from pixels in memory keep them: there is nothing to decode.
@@ -71,10 +80,12 @@ private:
     // Reads the released picture's file and starts decoding it on a worker.
     void decodeFileAgain() const;
 
+    bool isLarge(size_t encodedBytes) const;
+
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<uint8_t> pixels_;
-    mutable std::vector<uint8_t> encoded_;               // small pictures, until decoded
+    mutable std::vector<uint8_t> encoded_;               // until decoded or handed to a worker
     mutable std::future<std::vector<uint8_t>> pending_;  // large pictures, until collected
     bool fromFile_ = false;
     mutable bool released_ = false;  // pixels dropped after upload; decode the file again

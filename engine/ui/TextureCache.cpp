@@ -13,7 +13,7 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
-Texture2D* TextureCache::addImage(const std::string& filename) {
+Texture2D* TextureCache::addImage(const std::string& filename, Texture2D::DecodeStart start) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
     if (fullPath.empty()) {
         return nullptr;
@@ -37,7 +37,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
             Texture2D::kMaxPixelsPerSide);
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithEncodedImage(std::move(encoded), width, height, fullPath);
+    Texture2D* texture = Texture2D::createWithEncodedImage(std::move(encoded), width, height, fullPath, start);
     textures_[fullPath] = texture;
     return texture;
 }

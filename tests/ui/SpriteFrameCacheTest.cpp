@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/Skin.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/TextureCache.h"
 #include "platform/TempResources.h"
@@ -163,4 +165,66 @@ TEST_F(SpriteFrameCacheTest, PictureNamedByTheListMayNotLeaveTheResources) {
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
     EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u);
     engine::FileUtils::getInstance()->setResourcesRoot(res.root());
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetDecodesOnlyOnceSomethingShowsOneOfItsFrames) {
+    // Noise does not compress: both sheets are large enough to decode on a
+    // worker, which must not start merely because the lists were registered.
+    auto noise = [](int x, int y) {
+        uint32_t h = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u;
+        return testsupport::Rgba{static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16),
+                                 255};
+    };
+    const std::vector<uint8_t> png = testsupport::encodeImage(256, 256, noise);
+    ASSERT_GE(png.size(), engine::Texture2D::kBackgroundDecodeBytes);
+    res.write("Scenes/shown.png", png);
+    res.write("Scenes/unseen.png", png);
+    res.write("Scenes/shown.plist", frameList(frameEntry("shown_a.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}") +
+                                                 frameEntry("shown_b.png", "{{20,0},{8,8}}", false, "{0,0}", "{8,8}"),
+                                             "shown.png"));
+    res.write("Scenes/unseen.plist",
+              frameList(frameEntry("unseen_a.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}"), "unseen.png"));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Scenes/shown.plist"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("Scenes/unseen.plist"));
+    engine::Texture2D* shown = cache->getSpriteFrameByName("shown_a.png")->getTexture();
+    engine::Texture2D* unseen = cache->getSpriteFrameByName("unseen_a.png")->getTexture();
+    EXPECT_TRUE(shown->isWaitingForUse());
+    EXPECT_TRUE(unseen->isWaitingForUse());
+
+    ASSERT_NE(engine::Sprite::create("shown_b.png"), nullptr);
+    EXPECT_FALSE(shown->isWaitingForUse());
+    EXPECT_TRUE(unseen->isWaitingForUse());
+    // An armature skin takes its sheet the same way.
+    ASSERT_NE(engine::Skin::createWithSpriteFrameName("unseen_a.png"), nullptr);
+    EXPECT_FALSE(unseen->isWaitingForUse());
+
+    // Either way the pixels are the file's, premultiplied (opaque here).
+    for (engine::Texture2D* texture : {shown, unseen}) {
+        const std::vector<uint8_t>& pixels = texture->getPixels();
+        ASSERT_EQ(pixels.size(), 256u * 256u * 4u);
+        const testsupport::Rgba expected = noise(31, 77);
+        const size_t at = (77u * 256u + 31u) * 4u;
+        EXPECT_EQ(pixels[at], expected.r);
+        EXPECT_EQ(pixels[at + 1], expected.g);
+        EXPECT_EQ(pixels[at + 2], expected.b);
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetNeverTakenStillDrawsWhenAskedForItsPixels) {
+    // A renderer may ask for pixels nobody announced (a frame drawn through a
+    // texture pointer alone): the decode then simply happens there.
+    auto stripes = [](int x, int y) {
+        return testsupport::Rgba{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3), 40, 255};
+    };
+    res.write("Scenes/wide.png", testsupport::encodeImage(512, 128, stripes));
+    res.write("Scenes/wide.plist",
+              frameList(frameEntry("wide_a.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}"), "wide.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Scenes/wide.plist"));
+    engine::Texture2D* wide = SpriteFrameCache::getInstance()->getSpriteFrameByName("wide_a.png")->getTexture();
+    ASSERT_TRUE(wide->isWaitingForUse());
+    const std::vector<uint8_t>& pixels = wide->getPixels();
+    ASSERT_EQ(pixels.size(), 512u * 128u * 4u);
+    EXPECT_EQ(pixels[(5u * 512u + 9u) * 4u], static_cast<uint8_t>(9 * 7 + 5));
+    EXPECT_TRUE(wide->isDecoded());
 }
