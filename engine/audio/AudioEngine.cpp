@@ -15,6 +15,11 @@ std::unique_ptr<AudioEngine>& instanceSlot() {
     return instance;
 }
 
+bool& deferNextEngine() {
+    static bool defer = false;
+    return defer;
+}
+
 bool nullAudioRequested() {
     const char* choice = std::getenv("ORCHARDPOP_AUDIO");
     return choice && std::strcmp(choice, "null") == 0;
@@ -27,14 +32,34 @@ float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 AudioEngine* AudioEngine::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
-        slot.reset(new AudioEngine());
+        slot.reset(new AudioEngine(deferNextEngine()));
+        deferNextEngine() = false;
     }
     return slot.get();
 }
 
 void AudioEngine::destroyInstance() { instanceSlot().reset(); }
 
-AudioEngine::AudioEngine() {
+void AudioEngine::deferDeviceOpening() {
+    if (instanceSlot()) {
+        log("AudioEngine: deferDeviceOpening() after the engine started; the device stays as it is");
+        return;
+    }
+    deferNextEngine() = true;
+}
+
+AudioEngine::AudioEngine(bool deferDevice) {
+    if (deferDevice) {
+        auto deferred = std::make_unique<DeferredAudioBackend>();
+        DeferredAudioBackend* raw = deferred.get();
+        setBackend(std::move(deferred), nullptr);
+        deferred_ = raw;
+        return;
+    }
+    openDevice();
+}
+
+void AudioEngine::openDevice() {
     if (!nullAudioRequested()) {
         std::string error;
         if (auto mixer = MixerAudioBackend::open(error)) {
@@ -43,13 +68,28 @@ AudioEngine::AudioEngine() {
         }
         log("AudioEngine: no audio device (%s); sound is off", error.c_str());
     }
-    useNullBackend();
+    auto null = std::make_unique<NullAudioBackend>();
+    NullAudioBackend* raw = null.get();
+    setBackend(std::move(null), raw);
+}
+
+void AudioEngine::openDeviceNow() {
+    if (!deferred_) {
+        return;
+    }
+    // The stand-in must outlive the switch: it replays onto the new backend.
+    std::unique_ptr<AudioBackend> standIn = std::move(backend_);
+    const DeferredAudioBackend* asked = deferred_;
+    deferred_ = nullptr;
+    openDevice();
+    asked->replayOnto(*backend_);
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend, NullAudioBackend* asNull) {
     backend_.reset();  // a mixer must close before anything opens again
     backend_ = std::move(backend);
     nullBackend_ = asNull;
+    deferred_ = nullptr;
 }
 
 NullAudioBackend* AudioEngine::useNullBackend() {

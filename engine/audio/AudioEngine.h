@@ -4,6 +4,12 @@
 // ORCHARDPOP_AUDIO=null is set) every call goes to the null backend, which
 // plays nothing. File names are relative to the resources root.
 //
+// A host that wants its first frame before the device opens calls
+// deferDeviceOpening() first: the engine then starts without a device,
+// answers every call as usual and keeps what must hold later (preloads,
+// volumes, the music and whether it plays), and openDeviceNow() opens the
+// device and replays that.
+//
 // Whichever backend plays, the engine records every call made through it
 // (the latest AudioCallLog::kCapacity), so tests can assert the sounds a
 // screen asked for even where a device is open.
@@ -14,6 +20,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioCall.h"
 #include "engine/audio/AudioCallLog.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 
 namespace engine {
@@ -23,6 +30,16 @@ public:
     static AudioEngine* getInstance();
     // Closes the device and forgets every loaded sound (tests, shutdown).
     static void destroyInstance();
+
+    // Makes the next engine created start without opening the device, until
+    // openDeviceNow(). Without it the first getInstance() opens the device.
+    // Called once an engine exists, it does nothing (logged) for that one.
+    static void deferDeviceOpening();
+    // Opens the device (or the null backend, as at a normal start) and
+    // replays what was asked while it was deferred; isBackgroundMusicPlaying()
+    // then answers from the device. Does nothing when not deferred.
+    void openDeviceNow();
+    bool isDeviceOpeningDeferred() const { return deferred_ != nullptr; }
 
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
@@ -43,8 +60,9 @@ public:
     float getBackgroundMusicVolume() const { return musicVolume_; }
     bool isBackgroundMusicPlaying() const;
 
-    // Switches to a fresh null backend (dropping the device), forgets the
-    // recorded calls and returns the backend.
+    // Switches to a fresh null backend (dropping the device, or ending a
+    // deferral without opening it), forgets the recorded calls and returns
+    // the backend.
     NullAudioBackend* useNullBackend();
     // The active null backend, or null while a real device plays.
     NullAudioBackend* getNullBackend() const { return nullBackend_; }
@@ -56,11 +74,14 @@ public:
     AudioBackend& backend() { return *backend_; }
 
 private:
-    AudioEngine();
+    explicit AudioEngine(bool deferDevice);
+    // The mixer, or the null backend (logged unless asked for) without one.
+    void openDevice();
     void setBackend(std::unique_ptr<AudioBackend> backend, NullAudioBackend* asNull);
 
     std::unique_ptr<AudioBackend> backend_;
     NullAudioBackend* nullBackend_ = nullptr;
+    DeferredAudioBackend* deferred_ = nullptr;
     AudioCallLog log_;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;

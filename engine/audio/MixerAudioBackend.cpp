@@ -25,29 +25,33 @@ std::string fullPath(const std::string& file) { return FileUtils::getInstance()-
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
+    const MixerLibrary* mix = MixerLibrary::load(error);
+    if (!mix) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    mix->init(MIX_INIT_MP3);
+    if (mix->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+        error = MixerLibrary::lastError();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kMixingChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+    mix->allocateChannels(kMixingChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(*mix));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
     freeMusic();
     for (auto& entry : effects_) {
-        Mix_FreeChunk(entry.second);
+        mix_.freeChunk(entry.second);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.closeAudio();
+    mix_.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -61,10 +65,10 @@ Mix_Chunk* MixerAudioBackend::effect(const std::string& file) {
     }
     // A refused name was already logged by FileUtils.
     const std::string path = fullPath(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = path.empty() ? nullptr : mix_.loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
         if (!path.empty()) {
-            log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), Mix_GetError());
+            log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), MixerLibrary::lastError());
         }
         unreadable_.insert(file);
         return nullptr;
@@ -82,11 +86,11 @@ void MixerAudioBackend::unloadEffect(const std::string& file) {
     }
     // A chunk must not be freed while a channel still plays it.
     for (int channel = 0; channel < kMixingChannels; ++channel) {
-        if (Mix_GetChunk(channel) == it->second) {
-            Mix_HaltChannel(channel);
+        if (mix_.getChunk(channel) == it->second) {
+            mix_.haltChannel(channel);
         }
     }
-    Mix_FreeChunk(it->second);
+    mix_.freeChunk(it->second);
     effects_.erase(it);
 }
 
@@ -95,11 +99,11 @@ unsigned MixerAudioBackend::playEffect(const std::string& file) {
     if (!chunk) {
         return 0;
     }
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = mix_.playChannelTimed(-1, chunk, 0, -1);
     if (channel < 0) {
         return 0;  // every channel busy: this effect is simply not heard
     }
-    Mix_Volume(channel, effectsVolume_);
+    mix_.volume(channel, effectsVolume_);
     // Ids are not reused; the map only remembers the latest id per channel.
     for (auto it = channels_.begin(); it != channels_.end();) {
         it = it->second == channel ? channels_.erase(it) : std::next(it);
@@ -113,17 +117,17 @@ int MixerAudioBackend::channelOfEffect(unsigned id) const {
     return it == channels_.end() ? -1 : it->second;
 }
 
-void MixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void MixerAudioBackend::stopAllEffects() { mix_.haltChannel(-1); }
 
 void MixerAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = mixerVolume(volume);
-    Mix_Volume(-1, effectsVolume_);
+    mix_.volume(-1, effectsVolume_);
 }
 
 void MixerAudioBackend::freeMusic() {
     if (music_) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mix_.haltMusic();
+        mix_.freeMusic(music_);
         music_ = nullptr;
         musicFile_.clear();
     }
@@ -135,10 +139,10 @@ bool MixerAudioBackend::loadMusic(const std::string& file) {
     }
     freeMusic();
     const std::string path = fullPath(file);
-    music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    music_ = path.empty() ? nullptr : mix_.loadMusic(path.c_str());
     if (!music_) {
         if (!path.empty()) {
-            log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
+            log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), MixerLibrary::lastError());
         }
         return false;
     }
@@ -147,7 +151,7 @@ bool MixerAudioBackend::loadMusic(const std::string& file) {
 }
 
 void MixerAudioBackend::preloadBackgroundMusic(const std::string& file) {
-    if (!Mix_PlayingMusic()) {
+    if (!mix_.playingMusic()) {
         loadMusic(file);
     }
 }
@@ -156,19 +160,19 @@ void MixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) 
     if (!loadMusic(file)) {
         return;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+    if (mix_.playMusic(music_, loop ? -1 : 1) != 0) {
+        log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), MixerLibrary::lastError());
     }
 }
 
-void MixerAudioBackend::stopBackgroundMusic() { Mix_HaltMusic(); }
+void MixerAudioBackend::stopBackgroundMusic() { mix_.haltMusic(); }
 
-void MixerAudioBackend::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void MixerAudioBackend::pauseBackgroundMusic() { mix_.pauseMusic(); }
 
-void MixerAudioBackend::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void MixerAudioBackend::resumeBackgroundMusic() { mix_.resumeMusic(); }
 
-void MixerAudioBackend::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+void MixerAudioBackend::setBackgroundMusicVolume(float volume) { mix_.volumeMusic(mixerVolume(volume)); }
 
-bool MixerAudioBackend::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool MixerAudioBackend::isBackgroundMusicPlaying() const { return mix_.playingMusic() && !mix_.pausedMusic(); }
 
 }  // namespace engine

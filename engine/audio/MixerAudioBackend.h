@@ -1,21 +1,20 @@
 #pragma once
 // Sound through SDL2_mixer: effects are decoded once and kept by name,
 // background music is streamed (MP3 included) and may loop.
-#include <SDL_mixer.h>
-
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 
 class MixerAudioBackend : public AudioBackend {
 public:
-    // Opens the audio device; null (with the reason in `error`) when there
-    // is none.
+    // Loads SDL2_mixer (once per process) and opens the audio device; null
+    // (with the reason in `error`) when the library or the device is missing.
     static std::unique_ptr<MixerAudioBackend> open(std::string& error);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
@@ -42,7 +41,7 @@ public:
     int channelOfEffect(unsigned id) const;
 
 private:
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
     // The cached chunk, loading it on first use; null when the file cannot
     // be decoded (logged once per file).
     Mix_Chunk* effect(const std::string& file);
@@ -51,6 +50,7 @@ private:
     // when it cannot be decoded.
     bool loadMusic(const std::string& file);
 
+    const MixerLibrary& mix_;
     std::map<std::string, Mix_Chunk*> effects_;
     std::set<std::string> unreadable_;
     std::map<unsigned, int> channels_;
