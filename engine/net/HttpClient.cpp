@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include "engine/net/HttpWorker.h"
 #include "engine/scene/Director.h"
 
@@ -47,7 +45,6 @@ void HttpClient::destroyInstance()
 
 HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)), m_weakSelf(m_self)
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     m_worker = std::make_unique<HttpWorker>(
         [this](void* cookie, HttpTransferResult result) {
             postCompletion(static_cast<HttpRequest*>(cookie), std::move(result));

@@ -3,7 +3,8 @@
 // worker thread (several transfers run at once) and returns; the request's
 // callback later runs on the game thread through
 // Director::performOnGameThread. TLS peers are verified; only http and https
-// addresses are accepted.
+// addresses are accepted. libcurl is loaded with the first request sent, not
+// before; when it cannot be, every request completes as failed.
 #include <chrono>
 #include <memory>
 #include <mutex>

@@ -2,6 +2,8 @@
 // The HTTP worker thread: one libcurl multi handle carrying every transfer
 // at once. It never touches reference-counted objects: a job carries copies
 // of what to send and an opaque cookie that comes back with the result.
+// The thread starts with the first job and loads libcurl itself, so a
+// program that sends nothing never maps the library.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -14,6 +16,8 @@
 
 namespace engine {
 namespace network {
+
+struct CurlLibrary;
 
 struct HttpJob {
     void* cookie = nullptr;
@@ -29,13 +33,16 @@ class HttpWorker {
 public:
     // `onDone` is called on the worker thread once per finished job.
     using DoneFunction = std::function<void(void* cookie, HttpTransferResult result)>;
+    static constexpr const char* kLibraryUnavailable = "the HTTP library could not be loaded";
 
     explicit HttpWorker(DoneFunction onDone);
     ~HttpWorker();  // stop()s
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
 
-    // False when libcurl could not be set up; the job is then not taken.
+    // Takes the job; false (job not taken) only once stop() has begun. When
+    // libcurl cannot be loaded, every job finishes at once as failed with
+    // kLibraryUnavailable.
     bool start(HttpJob job);
 
     // Wakes the thread, abandons unfinished transfers and joins; never waits
@@ -45,14 +52,20 @@ public:
 private:
     struct Transfer;
     void run();
+    // Worker thread: loads libcurl and makes the multi handle, or fails the
+    // jobs waiting so far and marks the worker unavailable.
+    bool setUp();
+    void failUnavailable(void* cookie);
     void addTransfer(HttpJob job);
     void finishTransfer(void* easy, int curlCode);
 
     DoneFunction m_onDone;
-    void* m_multi = nullptr;
+    const CurlLibrary* m_curl = nullptr;  // set by the thread before m_multi
+    void* m_multi = nullptr;                     // guarded by m_mutex
     std::mutex m_mutex;
     std::vector<HttpJob> m_incoming;
     bool m_stopping = false;
+    bool m_unavailable = false;
     std::vector<std::unique_ptr<Transfer>> m_active;  // worker thread only
     std::thread m_thread;
 };
