@@ -38,7 +38,10 @@ AudioEngine* AudioEngine::getInstance() {
     return slot.get();
 }
 
-void AudioEngine::destroyInstance() { instanceSlot().reset(); }
+void AudioEngine::destroyInstance() {
+    instanceSlot().reset();
+    deferNextEngine() = false;
+}
 
 void AudioEngine::deferDeviceOpening() {
     if (instanceSlot()) {

@@ -28,7 +28,8 @@ namespace engine {
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
-    // Closes the device and forgets every loaded sound (tests, shutdown).
+    // Closes the device and forgets every loaded sound and a deferral not
+    // yet taken up (tests, shutdown).
     static void destroyInstance();
 
     // Makes the next engine created start without opening the device, until

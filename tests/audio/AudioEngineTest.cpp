@@ -2,66 +2,21 @@
 // recording null backend.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "AudioFixture.h"
 #include "SoundFixtures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 using engine::AudioCall;
 using engine::AudioEngine;
 
 namespace {
 
-// Every test starts with no engine, a private resources root holding the
-// fixtures, and its log lines captured.
-class AudioEngineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AudioEngine::destroyInstance();
-        unsetenv("ORCHARDPOP_AUDIO");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        root_ = sound_fixtures::makeTempDir("orchardpop-audio-");
-        ASSERT_FALSE(root_.empty());
-        engine::FileUtils::getInstance()->setResourcesRoot(root_);
-        sound_fixtures::writeWav(root_ + "/pang.wav", 0.2);
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
-    }
-
-    void TearDown() override {
-        AudioEngine::destroyInstance();
-        engine::setLogSink(previousSink_);
-        engine::FileUtils::getInstance()->resetResourcesRoot();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::system(("rm -rf '" + root_ + "'").c_str());
-    }
-
-    engine::MixerAudioBackend* mixer() {
-        return dynamic_cast<engine::MixerAudioBackend*>(&AudioEngine::getInstance()->backend());
-    }
-
-    // Waits (bounded) for the music to stop by itself.
-    static bool musicStopsWithin(double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (!AudioEngine::getInstance()->isBackgroundMusicPlaying()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    std::string root_;
-    std::vector<std::string> logLines_;
-    engine::LogSink previousSink_;
-};
+class AudioEngineTest : public AudioFixture {};
 
 TEST_F(AudioEngineTest, DummyDeviceOpensTheMixerWithoutALogLine) {
     ASSERT_NE(mixer(), nullptr);

@@ -1,0 +1,45 @@
+#include "AudioFixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "SoundFixtures.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+
+using engine::AudioEngine;
+
+void AudioFixture::SetUp() {
+    AudioEngine::destroyInstance();
+    unsetenv("ORCHARDPOP_AUDIO");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    root_ = sound_fixtures::makeTempDir("orchardpop-audio-");
+    ASSERT_FALSE(root_.empty());
+    engine::FileUtils::getInstance()->setResourcesRoot(root_);
+    sound_fixtures::writeWav(root_ + "/pang.wav", 0.2);
+    previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
+}
+
+void AudioFixture::TearDown() {
+    AudioEngine::destroyInstance();
+    engine::setLogSink(previousSink_);
+    engine::FileUtils::getInstance()->resetResourcesRoot();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::system(("rm -rf '" + root_ + "'").c_str());
+}
+
+engine::MixerAudioBackend* AudioFixture::mixer() {
+    return dynamic_cast<engine::MixerAudioBackend*>(&AudioEngine::getInstance()->backend());
+}
+
+bool AudioFixture::musicStopsWithin(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!AudioEngine::getInstance()->isBackgroundMusicPlaying()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Every audio test starts with no engine, SDL's dummy driver, a private
+// resources root holding a short WAV ("pang.wav"), and its log lines
+// captured; the engine is destroyed again afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/base/Log.h"
+
+class AudioFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The engine's mixer backend (creating the engine), or null.
+    static engine::MixerAudioBackend* mixer();
+    // Waits (bounded) for the music to stop by itself.
+    static bool musicStopsWithin(double seconds);
+
+    std::string root_;
+    std::vector<std::string> logLines_;
+    engine::LogSink previousSink_;
+};

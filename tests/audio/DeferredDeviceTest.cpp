@@ -1,0 +1,248 @@
+// AudioEngine told to open the device only when the host says so: calls
+// before go to no device, openDeviceNow() opens the real mixer (SDL's dummy
+// driver) and replays what matters.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AudioFixture.h"
+#include "FreshProcess.h"
+#include "SoundFixtures.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerLibrary.h"
+
+using engine::AudioCall;
+using engine::AudioEngine;
+
+namespace {
+
+class DeferredDeviceTest : public AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        sound_fixtures::writeWav(root_ + "/coin.wav", 0.1);
+        sound_fixtures::writeWav(root_ + "/gone.wav", 0.1);
+        sound_fixtures::writeWav(root_ + "/theme.wav", 0.5);
+    }
+
+    static AudioEngine* deferredEngine() {
+        AudioEngine::deferDeviceOpening();
+        return AudioEngine::getInstance();
+    }
+
+    // The loaded library, to ask the mixer itself what it was told.
+    static const engine::MixerLibrary& library() {
+        std::string error;
+        const engine::MixerLibrary* mix = engine::MixerLibrary::load(error);
+        EXPECT_NE(mix, nullptr) << error;
+        return *mix;
+    }
+};
+
+TEST_F(DeferredDeviceTest, CallsBeforeOpeningReachNoDeviceAndAreReplayedOnTheMixer) {
+    if (!fresh_process::isFreshCopy()) {
+        EXPECT_TRUE(fresh_process::runCurrentTest());
+        return;
+    }
+    AudioEngine* audio = deferredEngine();
+    audio->setEffectsVolume(0.5f);
+    audio->preloadEffect("pang.wav");
+    audio->preloadEffect("gone.wav");
+    audio->preloadEffect("coin.wav");
+    audio->unloadEffect("gone.wav");
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->playBackgroundMusic("theme.wav", true);
+    EXPECT_EQ(audio->playEffect("coin.wav"), 0u) << "nothing is heard before the device opens";
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the game sees the music as started";
+    EXPECT_TRUE(audio->isDeviceOpeningDeferred());
+    EXPECT_EQ(audio->getNullBackend(), nullptr);
+    EXPECT_EQ(mixer(), nullptr);
+    EXPECT_FALSE(fresh_process::isLibraryMapped("libSDL2_mixer")) << "the mixer library is loaded only to open";
+
+    audio->openDeviceNow();
+    EXPECT_TRUE(fresh_process::isLibraryMapped("libSDL2_mixer"));
+    EXPECT_FALSE(audio->isDeviceOpeningDeferred());
+    ASSERT_NE(mixer(), nullptr);
+    EXPECT_TRUE(mixer()->isEffectLoaded("pang.wav"));
+    EXPECT_TRUE(mixer()->isEffectLoaded("coin.wav"));
+    EXPECT_FALSE(mixer()->isEffectLoaded("gone.wav")) << "unloaded before the device opened";
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
+    EXPECT_TRUE(library().playingMusic());
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(library().volumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(library().volume(-1, -1), MIX_MAX_VOLUME / 2) << "every channel at the effects volume";
+    EXPECT_GT(audio->playEffect("coin.wav"), 0u);
+
+    const std::vector<AudioCall> expected = {
+        {"setEffectsVolume", "", 0.5f},       {"preloadEffect", "pang.wav", 0},
+        {"preloadEffect", "gone.wav", 0},     {"preloadEffect", "coin.wav", 0},
+        {"unloadEffect", "gone.wav", 0},      {"setBackgroundMusicVolume", "", 0.25f},
+        {"playBackgroundMusic", "theme.wav", 1}, {"playEffect", "coin.wav", 0},
+        {"playEffect", "coin.wav", 0},
+    };
+    EXPECT_EQ(audio->recordedCalls(), expected) << "recorded as made, the replay is not recorded again";
+    EXPECT_TRUE(logLines_.empty());
+}
+
+// Whatever state the music was left in, the mixer ends up playing exactly
+// when the deferred engine said it played.
+TEST_F(DeferredDeviceTest, TheMusicOnTheMixerIsInTheStateTheCallsLeftIt) {
+    using Calls = std::function<void(AudioEngine*)>;
+    const struct {
+        const char* name;
+        Calls calls;
+        bool playing;
+        bool paused;
+        const char* loaded;
+    } cases[] = {
+        {"played", [](AudioEngine* a) { a->playBackgroundMusic("theme.wav", true); }, true, false, "theme.wav"},
+        {"paused after starting",
+         [](AudioEngine* a) {
+             a->playBackgroundMusic("theme.wav", true);
+             a->pauseBackgroundMusic();
+         },
+         false, true, "theme.wav"},
+        {"stopped",
+         [](AudioEngine* a) {
+             a->playBackgroundMusic("theme.wav", true);
+             a->stopBackgroundMusic();
+         },
+         false, false, "theme.wav"},
+        {"preloaded", [](AudioEngine* a) { a->preloadBackgroundMusic("theme.wav"); }, false, false, "theme.wav"},
+        {"never asked", [](AudioEngine*) {}, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioEngine::destroyInstance();
+        AudioEngine* audio = deferredEngine();
+        c.calls(audio);
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.playing) << "while deferred";
+        audio->openDeviceNow();
+        ASSERT_NE(mixer(), nullptr);
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.playing) << "on the mixer";
+        EXPECT_EQ(library().pausedMusic() != 0, c.paused);
+        EXPECT_EQ(library().playingMusic() != 0, c.playing || c.paused);
+        EXPECT_EQ(mixer()->loadedMusic(), c.loaded);
+        if (c.paused) {
+            audio->resumeBackgroundMusic();
+            EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "paused music resumes";
+        }
+    }
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(DeferredDeviceTest, WhileDeferredMusicPlayingAnswersAsTheNullBackendDoes) {
+    AudioEngine* audio = deferredEngine();
+    engine::NullAudioBackend reference;
+    const std::function<void(engine::AudioBackend&)> steps[] = {
+        [](engine::AudioBackend& b) { b.pauseBackgroundMusic(); },
+        [](engine::AudioBackend& b) { b.playBackgroundMusic("m.mp3", false); },
+        [](engine::AudioBackend& b) { b.pauseBackgroundMusic(); },
+        [](engine::AudioBackend& b) { b.preloadBackgroundMusic("n.mp3"); },
+        [](engine::AudioBackend& b) { b.resumeBackgroundMusic(); },
+        [](engine::AudioBackend& b) { b.stopBackgroundMusic(); },
+        [](engine::AudioBackend& b) { b.resumeBackgroundMusic(); },
+        [](engine::AudioBackend& b) { b.playBackgroundMusic("n.mp3", true); },
+    };
+    int index = 0;
+    for (const auto& step : steps) {
+        step(audio->backend());
+        step(reference);
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), reference.isBackgroundMusicPlaying()) << "step " << index;
+        ++index;
+    }
+    EXPECT_TRUE(audio->isDeviceOpeningDeferred());
+}
+
+// The test helpers keep working in every state of the device.
+TEST_F(DeferredDeviceTest, NullBackendAndDestroyWorkInEveryState) {
+    const struct {
+        const char* name;
+        std::function<AudioEngine*()> start;
+    } states[] = {
+        {"opened at once", [] { return AudioEngine::getInstance(); }},
+        {"deferred", [] { return deferredEngine(); }},
+        {"deferred, then opened",
+         [] {
+             AudioEngine* audio = deferredEngine();
+             audio->openDeviceNow();
+             return audio;
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        AudioEngine::destroyInstance();
+        AudioEngine* audio = state.start();
+        audio->playBackgroundMusic("theme.wav", true);
+        engine::NullAudioBackend* null = audio->useNullBackend();
+        ASSERT_NE(null, nullptr);
+        EXPECT_FALSE(audio->isDeviceOpeningDeferred());
+        EXPECT_TRUE(audio->recordedCalls().empty());
+        audio->openDeviceNow();
+        EXPECT_EQ(audio->getNullBackend(), null) << "a test's null backend is not replaced by a late open";
+        audio->playEffect("pang.wav");
+        EXPECT_EQ(null->calls(), (std::vector<AudioCall>{{"playEffect", "pang.wav", 0}}));
+
+        AudioEngine::destroyInstance();
+        EXPECT_NE(mixer(), nullptr) << "the next engine opens the device at once again";
+        EXPECT_FALSE(AudioEngine::getInstance()->isDeviceOpeningDeferred());
+    }
+    EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(DeferredDeviceTest, DeferringOnceTheEngineRunsChangesNothingAndSaysSo) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    ASSERT_NE(mixer(), nullptr);
+    AudioEngine::deferDeviceOpening();
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("deferDeviceOpening"), std::string::npos) << logLines_[0];
+    EXPECT_FALSE(audio->isDeviceOpeningDeferred());
+    EXPECT_NE(mixer(), nullptr);
+    AudioEngine::destroyInstance();
+    EXPECT_NE(mixer(), nullptr) << "the refused deferral does not wait for the next engine";
+}
+
+TEST_F(DeferredDeviceTest, ADeferralNotTakenUpIsDroppedWithTheEngine) {
+    AudioEngine::deferDeviceOpening();
+    AudioEngine::destroyInstance();
+    EXPECT_NE(mixer(), nullptr);
+}
+
+// Opening falls back to the null backend as a normal start does; the replay
+// then reaches the null backend.
+TEST_F(DeferredDeviceTest, OpeningWithoutADeviceReplaysOntoTheNullBackend) {
+    const struct {
+        const char* name;
+        const char* variable;
+        const char* value;
+        size_t logLines;
+    } cases[] = {
+        {"no device", "SDL_AUDIODRIVER", "no_such_audio_driver", 1},
+        {"null asked for", "ORCHARDPOP_AUDIO", "null", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioEngine::destroyInstance();
+        logLines_.clear();
+        AudioEngine* audio = deferredEngine();
+        audio->preloadEffect("coin.wav");
+        audio->playBackgroundMusic("theme.wav", false);
+        setenv(c.variable, c.value, 1);
+        audio->openDeviceNow();
+        unsetenv("ORCHARDPOP_AUDIO");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+        ASSERT_NE(audio->getNullBackend(), nullptr);
+        EXPECT_EQ(logLines_.size(), c.logLines);
+        const std::vector<AudioCall> replayed = {{"preloadEffect", "coin.wav", 0},
+                                                 {"playBackgroundMusic", "theme.wav", 0}};
+        EXPECT_EQ(audio->getNullBackend()->calls(), replayed);
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+        EXPECT_EQ(audio->recordedCalls().size(), 2u);
+    }
+}
+
+}  // namespace
