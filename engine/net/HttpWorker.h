@@ -31,7 +31,8 @@ struct HttpJob {
 
 class HttpWorker {
 public:
-    // `onDone` is called on the worker thread once per finished job.
+    // `onDone` is called once per finished job: on the worker thread, or in
+    // start() itself once libcurl is known to be unusable.
     using DoneFunction = std::function<void(void* cookie, HttpTransferResult result)>;
     static constexpr const char* kLibraryUnavailable = "the HTTP library could not be loaded";
 
@@ -61,7 +62,7 @@ private:
 
     DoneFunction m_onDone;
     const CurlLibrary* m_curl = nullptr;  // set by the thread before m_multi
-    void* m_multi = nullptr;                     // guarded by m_mutex
+    void* m_multi = nullptr;              // guarded by m_mutex
     std::mutex m_mutex;
     std::vector<HttpJob> m_incoming;
     bool m_stopping = false;
