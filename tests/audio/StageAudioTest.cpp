@@ -59,7 +59,9 @@ TEST(StageAudio, SoundsAndHostCallsOfAScene) {
     engine::AudioEngine::getInstance()->playEffect("music/coin.mp3");
     EXPECT_EQ(engine::testing::playedEffects(), std::vector<std::string>{"music/coin.mp3"});
 
-    engine::testing::recordHostCalls(false);
+    // Host calls are recorded from the start of a process; leave it so for
+    // whatever runs next in this one.
+    engine::testing::recordHostCalls(true);
     engine::AudioEngine::destroyInstance();
 }
 
