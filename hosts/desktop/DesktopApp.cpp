@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/DrawPrimitives.h"
@@ -63,7 +64,10 @@ bool DesktopApp::start() {
 
   // The application only builds nodes and starts decoding its pictures;
   // nothing touches GL before the first frame. Starting it before the
-  // window lets the decoding overlap the GL driver's loading.
+  // window lets the decoding overlap the GL driver's loading. The sound
+  // device opens once the first frame is on screen: nothing is heard
+  // before then anyway, and loading the mixer would delay that frame.
+  engine::AudioEngine::deferDeviceOpening();
   application_ = makeApplication_();
   if (application_ == nullptr || application_->run() != 0) {
     engine::log("DesktopApp: the application did not start");
@@ -197,7 +201,11 @@ void DesktopApp::frame(double dt) {
   drawOverlays();
   takeScreenshots();
   surface_.swap();
-  if (frames_ == 0) traceStartup("first frame shown");
+  if (frames_ == 0) {
+    traceStartup("first frame shown");
+    engine::AudioEngine::getInstance()->openDeviceNow();
+    traceStartup("sound device open");
+  }
   if (frames_ == 60) traceStartup("60 frames shown");
   ++frames_;
 }
