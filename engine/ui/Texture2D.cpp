@@ -24,8 +24,13 @@ Texture2D* Texture2D::createWithEncodedImage(std::vector<uint8_t> encoded, int w
     texture->height_ = height;
     texture->path_ = path;
     texture->fromFile_ = true;
-    texture->encoded_ = std::move(encoded);
-    if (start == DecodeStart::AtOnce) {
+    if (start == DecodeStart::WhenUsed) {
+        // Until something takes it, the picture costs nothing but its name:
+        // its file is read again when it is first needed.
+        texture->released_ = true;
+        texture->waitingForUse_ = true;
+    } else {
+        texture->encoded_ = std::move(encoded);
         texture->startDecoding();
     }
     texture->autorelease();
@@ -38,6 +43,10 @@ bool Texture2D::isLarge(size_t encodedBytes) const {
 }
 
 void Texture2D::startDecoding() const {
+    if (waitingForUse_) {
+        decodeFileAgain();
+        return;
+    }
     if (!encoded_.empty() && isLarge(encoded_.size())) {
         decodeOnWorker(std::move(encoded_));
         encoded_.clear();
@@ -71,13 +80,14 @@ void Texture2D::decodeOnWorker(std::vector<uint8_t> encoded) const {
 }
 
 void Texture2D::decodeAgainInBackground() {
-    if (released_) {
+    if (released_ && !waitingForUse_) {
         decodeFileAgain();
     }
 }
 
 void Texture2D::decodeFileAgain() const {
     released_ = false;
+    waitingForUse_ = false;
     std::vector<uint8_t> encoded;
     if (!FileUtils::getInstance()->readFile(path_, encoded)) {
         log("Texture2D: %s cannot be read again", path_.c_str());

@@ -11,7 +11,7 @@
 // A large picture starts decoding at creation, or (DecodeStart::WhenUsed,
 // how sprite sheets are registered) when the first sprite, skin or particle
 // system takes it: a sheet the first screen never shows then costs only its
-// file's bytes. getPixels() waits for a decode still running, so the first
+// size and name (its file is read again when it is first needed). getPixels() waits for a decode still running, so the first
 // frame rarely waits.
 #include <cstdint>
 #include <future>
@@ -55,8 +55,9 @@ public:
     // A node is about to draw this picture: a large one still waiting for
     // its first use starts decoding on a worker now. Does nothing otherwise.
     void startDecoding() const;
-    // Still only the file's bytes: no decode started yet.
-    bool isWaitingForUse() const { return !encoded_.empty(); }
+    // Made with DecodeStart::WhenUsed and not taken yet: neither the file's
+    // bytes nor pixels are held, and nothing decodes.
+    bool isWaitingForUse() const { return waitingForUse_; }
     // Drops the decoded pixels of a picture made from a file (size and path
     // stay); the next getPixels() reads and decodes the file again. Pictures
     // made from pixels in memory keep them: there is nothing to decode.
@@ -89,6 +90,7 @@ private:
     mutable std::future<std::vector<uint8_t>> pending_;  // large pictures, until collected
     bool fromFile_ = false;
     mutable bool released_ = false;  // pixels dropped after upload; decode the file again
+    mutable bool waitingForUse_ = false;  // DecodeStart::WhenUsed, nothing took it yet
     std::string path_;
     unsigned rendererHandle_ = 0;
 };

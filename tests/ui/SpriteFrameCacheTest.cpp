@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,9 @@ TEST_F(SpriteFrameCacheTest, ASheetDecodesOnlyOnceSomethingShowsOneOfItsFrames) 
     ASSERT_NE(engine::Sprite::create("shown_b.png"), nullptr);
     EXPECT_FALSE(shown->isWaitingForUse());
     EXPECT_TRUE(unseen->isWaitingForUse());
+    // A new GL context re-decodes what was drawn, not what never was.
+    engine::TextureCache::getInstance()->reloadAllTextures();
+    EXPECT_TRUE(unseen->isWaitingForUse());
     // An armature skin takes its sheet the same way.
     ASSERT_NE(engine::Skin::createWithSpriteFrameName("unseen_a.png"), nullptr);
     EXPECT_FALSE(unseen->isWaitingForUse());
@@ -227,4 +231,19 @@ TEST_F(SpriteFrameCacheTest, ASheetNeverTakenStillDrawsWhenAskedForItsPixels) {
     ASSERT_EQ(pixels.size(), 512u * 128u * 4u);
     EXPECT_EQ(pixels[(5u * 512u + 9u) * 4u], static_cast<uint8_t>(9 * 7 + 5));
     EXPECT_TRUE(wide->isDecoded());
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetWhoseFileVanishedBeforeItsFirstUseShowsTransparent) {
+    // Registration keeps only the sheet's size; the file is read again when
+    // a sprite first needs it.
+    res.write("Scenes/late.png", testsupport::solidPng(300, 200, testsupport::Rgba{200, 10, 10, 255}));
+    res.write("Scenes/late.plist",
+              frameList(frameEntry("late_a.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}"), "late.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Scenes/late.plist"));
+    ASSERT_EQ(std::remove(engine::FileUtils::getInstance()->fullPathForFilename("Scenes/late.png").c_str()), 0);
+    LogCapture logs;
+    engine::Sprite* sprite = engine::Sprite::create("late_a.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture()->getPixels(), std::vector<uint8_t>(300u * 200u * 4u, 0));
+    EXPECT_FALSE(logs.lines().empty());
 }
