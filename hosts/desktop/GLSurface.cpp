@@ -6,6 +6,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -89,9 +90,7 @@ void GLSurface::plannedSize(int& width, int& height) const {
   height = plannedHeight_;
 }
 
-bool GLSurface::openWindow() {
-  if (!ownsVideo_) return false;
-  const DriverAllocations driver;
+SDL_Window* GLSurface::createWindow() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -102,8 +101,38 @@ bool GLSurface::openWindow() {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!config_.headless) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plannedWidth_,
-                             plannedHeight_, flags);
+  return SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plannedWidth_,
+                          plannedHeight_, flags);
+}
+
+bool GLSurface::fallBackToGlx() {
+  // Only where X11 is in use and EGL was our choice, not the user's.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (triedGlx_ || driver == nullptr || std::strcmp(driver, "x11") != 0 ||
+      std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL) != nullptr) {
+    return false;
+  }
+  triedGlx_ = true;
+  engine::log("GLSurface: EGL failed (%s); trying GLX", SDL_GetError());
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+  // The video driver keeps the GL library it chose until it starts again.
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ownsVideo_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool GLSurface::openWindow() {
+  if (!ownsVideo_) return false;
+  const DriverAllocations driver;
+  window_ = createWindow();
+  if (window_ == nullptr && fallBackToGlx()) window_ = createWindow();
   if (window_ == nullptr) {
     engine::log("GLSurface: cannot open a %dx%d window: %s", plannedWidth_, plannedHeight_, SDL_GetError());
     close();
@@ -116,6 +145,10 @@ bool GLSurface::createContext() {
   const DriverAllocations driver;
   if (window_ == nullptr) return false;
   context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr && fallBackToGlx()) {
+    window_ = createWindow();
+    if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
+  }
   if (context_ == nullptr) {
     engine::log("GLSurface: no OpenGL ES 2.0 context: %s", SDL_GetError());
     close();

@@ -51,12 +51,20 @@ public:
   void windowSize(int& width, int& height) const;
 
 private:
+  SDL_Window* createWindow();
+  // After EGL could not give a window or context under X11: closes the
+  // window and starts video again with GLX for one more try. False when
+  // that does not apply (not X11, GLX already tried, EGL asked for by the
+  // environment) or video does not start again.
+  bool fallBackToGlx();
+
   Config config_;
   int plannedWidth_ = 0;
   int plannedHeight_ = 0;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool ownsVideo_ = false;
+  bool triedGlx_ = false;
 };
 
 }  // namespace desktop
