@@ -1,6 +1,6 @@
 // Loading the pictures the game registers at start-up: decoding one sprite
-// sheet, registering all three frame lists from cold (with and without
-// waiting for their pixels), and relaying out a bitmap-font label as the
+// sheet, registering all three frame lists from cold (alone, and with every
+// sheet taken and its pixels waited for), and relaying out a bitmap-font label as the
 // per-second counters do.
 #include <benchmark/benchmark.h>
 
@@ -55,20 +55,23 @@ void BM_RegisterAllFrameListsCold(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterAllFrameListsCold)->Unit(benchmark::kMillisecond);
 
-// Registration followed by what the first frames need: every sheet's pixels
-// (the sheets decode side by side on workers).
-void BM_RegisterAndGetPixelsOfAllSheets(benchmark::State& state) {
+// Registration followed by what the first frames need when they show all
+// three sheets: each is taken (as its first sprite does), then its pixels
+// are collected (the sheets decode side by side on workers).
+void BM_RegisterTakeAndGetPixelsOfAllSheets(benchmark::State& state) {
     useShippedResources();
     for (auto _ : state) {
         registerAllSheets();
-        engine::TextureCache::getInstance()->forEachTexture(
+        engine::TextureCache* textures = engine::TextureCache::getInstance();
+        textures->forEachTexture([](engine::Texture2D* texture) { texture->startDecoding(); });
+        textures->forEachTexture(
             [](engine::Texture2D* texture) { benchmark::DoNotOptimize(texture->getPixels().data()); });
         state.PauseTiming();
         forgetAllSheets();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RegisterAndGetPixelsOfAllSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RegisterTakeAndGetPixelsOfAllSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LabelSetString(benchmark::State& state) {
     useShippedResources();
