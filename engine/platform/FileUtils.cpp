@@ -147,6 +147,14 @@ bool FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& out)
         log("FileUtils: cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    // One read into a buffer of the file's size: growing the buffer chunk by
+    // chunk copied large pictures over and over. A file that grew meanwhile
+    // (or whose size the system cannot tell) is read on in chunks.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+        out.resize(static_cast<size_t>(info.st_size));
+        out.resize(std::fread(out.data(), 1, out.size(), file));
+    }
     uint8_t chunk[65536];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
