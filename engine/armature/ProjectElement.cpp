@@ -2,12 +2,12 @@
 
 namespace engine {
 
-const std::string* ProjectElement::attribute(const std::string& name) const {
+const std::string* ProjectElement::attribute(std::string_view name) const {
   auto it = attributes.find(name);
   return it == attributes.end() ? nullptr : &it->second;
 }
 
-const std::vector<ProjectElement>& ProjectElement::list(const std::string& name) const {
+const std::vector<ProjectElement>& ProjectElement::list(std::string_view name) const {
   static const std::vector<ProjectElement> kEmpty;
   auto it = children.find(name);
   return it == children.end() ? kEmpty : it->second;
