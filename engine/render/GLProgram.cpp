@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/ProgramBinaryStore.h"
 #include "engine/render/VertexAttrib.h"
 
 namespace engine {
@@ -56,6 +57,17 @@ unsigned GLProgram::compile(unsigned type, const char* source) const {
 
 bool GLProgram::build() {
   program_ = 0;
+  loadedFromBinary_ = false;
+  const std::string key = ProgramBinaryStore::keyFor(vertexSource_, fragmentSource_);
+  if (!key.empty()) {
+    const unsigned program = glCreateProgram();
+    if (ProgramBinaryStore::load(program, name_, key)) {
+      loadedFromBinary_ = true;
+      adopt(program);
+      return true;
+    }
+    glDeleteProgram(program);
+  }
   const unsigned vertex = compile(GL_VERTEX_SHADER, vertexSource_);
   const unsigned fragment = compile(GL_FRAGMENT_SHADER, fragmentSource_);
   if (vertex == 0 || fragment == 0) {
@@ -79,6 +91,12 @@ bool GLProgram::build() {
     glDeleteProgram(program);
     return false;
   }
+  ProgramBinaryStore::save(program, name_, key);
+  adopt(program);
+  return true;
+}
+
+void GLProgram::adopt(unsigned program) {
   program_ = program;
   mvpLocation_ = glGetUniformLocation(program, "u_mvp");
   textureLocation_ = glGetUniformLocation(program, "u_texture");
@@ -87,7 +105,6 @@ bool GLProgram::build() {
     GLStateCache::useProgram(program_);
     glUniform1i(textureLocation_, 0);
   }
-  return true;
 }
 
 void GLProgram::forget() {

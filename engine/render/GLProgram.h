@@ -15,9 +15,13 @@ public:
   GLProgram(const GLProgram&) = delete;
   GLProgram& operator=(const GLProgram&) = delete;
 
-  // Compiles and links in the current context. On failure logs the
-  // compiler's message and leaves the program unusable (id 0).
+  // Compiles and links in the current context, or loads the binary a
+  // previous build saved (ProgramBinaryStore, when a host enabled it). On
+  // failure logs the compiler's message and leaves the program unusable
+  // (id 0).
   bool build();
+  // The last build() took the saved binary instead of compiling.
+  bool wasLoadedFromBinary() const { return loadedFromBinary_; }
   // The context that owned the program is gone: drop the name without
   // deleting it (it may belong to a new object of the new context).
   void forget();
@@ -32,6 +36,8 @@ public:
 
 private:
   unsigned compile(unsigned type, const char* source) const;
+  // Takes the linked program: its uniform locations and texture unit.
+  void adopt(unsigned program);
 
   std::string name_;
   const char* vertexSource_;
@@ -40,6 +46,7 @@ private:
   int mvpLocation_ = -1;
   int textureLocation_ = -1;
   int colorLocation_ = -1;
+  bool loadedFromBinary_ = false;
 };
 
 }  // namespace engine

@@ -14,8 +14,10 @@
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLDefaults.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/ProgramBinaryStore.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
 #include "hosts/desktop/HostMethods.h"
 #include "hosts/desktop/RewardedTrigger.h"
 #include "hosts/desktop/StartupTrace.h"
@@ -46,6 +48,10 @@ DesktopApp::~DesktopApp() {
 bool DesktopApp::start() {
   traceStartup("main");
   if (!options_.dataDir.empty()) setenv("ORCHARDPOP_DATA_DIR", options_.dataDir.c_str(), 1);
+  // Shader programs linked once are kept beside the saved progress and
+  // loaded by later starts instead of compiled.
+  engine::ProgramBinaryStore::enable(engine::UserDefault::dataDirectory() + "/shaders",
+                                     [](const char* name) { return SDL_GL_GetProcAddress(name); });
   GLSurface::Config config;
   config.frameWidth = options_.frameWidth;
   config.frameHeight = options_.frameHeight;
