@@ -209,6 +209,9 @@ void DesktopApp::frame(double dt) {
   surface_.swap();
   if (frames_ == 0) {
     traceStartup("first frame shown");
+    // The swapped picture may still wait in the connection to the display
+    // server; send it on before loading the mixer holds the thread.
+    SDL_PumpEvents();
     engine::AudioEngine::getInstance()->openDeviceNow();
     traceStartup("sound device open");
   }
