@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +133,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& out) const {
+bool FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& out, size_t limit) const {
     out.clear();
     std::string path = fullPathForFilename(filename);
     if (path.empty()) {
@@ -152,12 +153,12 @@ bool FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& out)
     // (or whose size the system cannot tell) is read on in chunks.
     struct stat info {};
     if (fstat(fileno(file), &info) == 0 && info.st_size > 0) {
-        out.resize(static_cast<size_t>(info.st_size));
+        out.resize(std::min(static_cast<size_t>(info.st_size), limit));
         out.resize(std::fread(out.data(), 1, out.size(), file));
     }
     uint8_t chunk[65536];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    while (out.size() < limit && (got = std::fread(chunk, 1, std::min(sizeof chunk, limit - out.size()), file)) > 0) {
         out.insert(out.end(), chunk, chunk + got);
     }
     bool failed = std::ferror(file) != 0;

@@ -34,9 +34,11 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
-    // Reads a whole file. Returns false (with one log line) when the name is
-    // refused or the file cannot be read; an empty file reads as true.
-    bool readFile(const std::string& filename, std::vector<uint8_t>& out) const;
+    // Reads a whole file, or only its first `limit` bytes. Returns false
+    // (with one log line) when the name is refused or the file cannot be
+    // read; an empty file reads as true.
+    bool readFile(const std::string& filename, std::vector<uint8_t>& out,
+                  size_t limit = static_cast<size_t>(-1)) const;
     // Convenience forms: empty on failure.
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;

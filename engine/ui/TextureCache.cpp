@@ -7,6 +7,12 @@
 #include "engine/ui/Image.h"
 
 namespace engine {
+namespace {
+
+// Enough for a PNG's header, and for a JPEG's size in all but unusual files.
+constexpr size_t kHeaderBytes = 64 * 1024;
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
@@ -22,13 +28,21 @@ Texture2D* TextureCache::addImage(const std::string& filename, Texture2D::Decode
     if (found != textures_.end()) {
         return found->second.get();
     }
+    // A picture decoded only when first used needs nothing but its size now,
+    // which its header tells; the whole file is read when the header lies
+    // further in (a JPEG after large metadata).
+    const bool headerOnly = start == Texture2D::DecodeStart::WhenUsed;
     std::vector<uint8_t> encoded;
-    if (!FileUtils::getInstance()->readFile(fullPath, encoded)) {
+    if (!FileUtils::getInstance()->readFile(fullPath, encoded, headerOnly ? kHeaderBytes : static_cast<size_t>(-1))) {
         return nullptr;
     }
     int width = 0;
     int height = 0;
-    if (!Image::readSize(encoded.data(), encoded.size(), width, height)) {
+    bool sized = Image::readSize(encoded.data(), encoded.size(), width, height);
+    if (!sized && headerOnly && encoded.size() == kHeaderBytes && FileUtils::getInstance()->readFile(fullPath, encoded)) {
+        sized = Image::readSize(encoded.data(), encoded.size(), width, height);
+    }
+    if (!sized) {
         log("TextureCache: %s is not a PNG or JPEG picture", fullPath.c_str());
         return nullptr;
     }
