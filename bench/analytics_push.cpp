@@ -16,8 +16,7 @@ namespace {
 
 class BenchDataDir {
 public:
-    BenchDataDir()
-    {
+    BenchDataDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orchardpop-bench-analytics-XXXXXX").string();
         if (mkdtemp(&pattern[0]) != nullptr) m_path = pattern;
         setenv("ORCHARDPOP_DATA_DIR", m_path.c_str(), 1);
@@ -25,8 +24,7 @@ public:
         setenv("ORCHARDPOP_ANALYTICS_KEY", "bench123", 1);
         setenv("ORCHARDPOP_ANALYTICS_SEPARATOR", "!sep!!", 1);
     }
-    ~BenchDataDir()
-    {
+    ~BenchDataDir() {
         engine::UserDefault::destroyInstance();
         std::error_code ignored;
         if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
@@ -37,8 +35,7 @@ private:
 };
 
 // The stored text of `count` item records, as the queue writes it.
-std::string itemsText(int count)
-{
+std::string itemsText(int count) {
     Json::Value records(Json::arrayValue);
     for (int i = 0; i < count; ++i) {
         Json::Value record(Json::objectValue);
@@ -53,8 +50,7 @@ std::string itemsText(int count)
     return AnalyticsJson::compact(records);
 }
 
-void BM_ItemsPush(benchmark::State& state)
-{
+void BM_ItemsPush(benchmark::State& state) {
     static BenchDataDir dir;
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();

@@ -19,38 +19,38 @@
 namespace {
 
 void useSourceResources() {
-  if (std::getenv("ORCHARDPOP_RESOURCES_DIR") == nullptr) {
-    engine::FileUtils::getInstance()->setResourcesRoot(std::string(ORCHARDPOP_SOURCE_DIR) + "/resources");
-  }
+    if (std::getenv("ORCHARDPOP_RESOURCES_DIR") == nullptr) {
+        engine::FileUtils::getInstance()->setResourcesRoot(std::string(ORCHARDPOP_SOURCE_DIR) + "/resources");
+    }
 }
 
 void reportFrame(benchmark::State& state, desktop::HeadlessRenderHost& host) {
-  const auto& stats = host.renderer().lastFrameStats();
-  state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
-  state.counters["vertices"] = static_cast<double>(stats.vertices);
-  state.counters["quads"] = static_cast<double>(stats.quads);
+    const auto& stats = host.renderer().lastFrameStats();
+    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["vertices"] = static_cast<double>(stats.vertices);
+    state.counters["quads"] = static_cast<double>(stats.quads);
 }
 
 // glFinish makes each iteration include the GPU (here: CPU) work.
 void drawFrames(benchmark::State& state, desktop::HeadlessRenderHost& host) {
-  engine::Director* director = engine::Director::getInstance();
-  for (auto _ : state) {
-    director->mainLoop(1.0f / 60);
-    glFinish();
-  }
-  reportFrame(state, host);
+    engine::Director* director = engine::Director::getInstance();
+    for (auto _ : state) {
+        director->mainLoop(1.0f / 60);
+        glFinish();
+    }
+    reportFrame(state, host);
 }
 
 void BM_RenderTestScene(benchmark::State& state) {
-  useSourceResources();
-  desktop::HeadlessRenderHost host(360, 640, 320, 568);
-  if (!host.ready()) {
-    state.SkipWithError("no GLES 2 context");
-    return;
-  }
-  engine::Director::getInstance()->runWithScene(desktop::createRenderTestScene());
-  for (int i = 0; i < 10; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
-  drawFrames(state, host);
+    useSourceResources();
+    desktop::HeadlessRenderHost host(360, 640, 320, 568);
+    if (!host.ready()) {
+        state.SkipWithError("no GLES 2 context");
+        return;
+    }
+    engine::Director::getInstance()->runWithScene(desktop::createRenderTestScene());
+    for (int i = 0; i < 10; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+    drawFrames(state, host);
 }
 BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMicrosecond);
 
@@ -58,45 +58,45 @@ BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMicrosecond);
 // HUD, 100 fruit armatures, labels and the burst batches, once every tile
 // has landed. Null when there is no GL context.
 desktop::ShowcaseScene* startShowcase(benchmark::State& state, desktop::HeadlessRenderHost& host) {
-  if (!host.ready()) {
-    state.SkipWithError("no GLES 2 context");
-    return nullptr;
-  }
-  desktop::ShowcaseScene::registerAssets();
-  engine::Director* director = engine::Director::getInstance();
-  director->runWithScene(desktop::ShowcaseScene::scene());
-  for (int i = 0; i < 240; ++i) director->mainLoop(1.0f / 60);
-  return dynamic_cast<desktop::ShowcaseScene*>(director->getRunningScene()->getChildren().at(0));
+    if (!host.ready()) {
+        state.SkipWithError("no GLES 2 context");
+        return nullptr;
+    }
+    desktop::ShowcaseScene::registerAssets();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(desktop::ShowcaseScene::scene());
+    for (int i = 0; i < 240; ++i) director->mainLoop(1.0f / 60);
+    return dynamic_cast<desktop::ShowcaseScene*>(director->getRunningScene()->getChildren().at(0));
 }
 
 // k = max(sx, sy) / min(sx, sy) for sx = 720 / 640, sy = 1280 / 1136.
 constexpr float kShowcaseK = (1280.0f / 1136.0f) / (720.0f / 640.0f);
 
 void BM_ShowcaseBoard(benchmark::State& state) {
-  useSourceResources();
-  desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
-  if (startShowcase(state, host) == nullptr) return;
-  drawFrames(state, host);
+    useSourceResources();
+    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+    if (startShowcase(state, host) == nullptr) return;
+    drawFrames(state, host);
 }
 BENCHMARK(BM_ShowcaseBoard)->Unit(benchmark::kMicrosecond);
 
 // The same board while bursts fly: a tile dies every 6 frames.
 void BM_ShowcaseBoardWithBursts(benchmark::State& state) {
-  useSourceResources();
-  desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
-  desktop::ShowcaseScene* board = startShowcase(state, host);
-  if (board == nullptr) return;
-  engine::Director* director = engine::Director::getInstance();
-  size_t frame = 0;
-  size_t maxDrawCalls = 0;
-  for (auto _ : state) {
-    if (++frame % 6 == 0) board->touchTile(static_cast<int>((frame * 37) % 100));
-    director->mainLoop(1.0f / 60);
-    glFinish();
-    maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
-  }
-  reportFrame(state, host);
-  state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
+    useSourceResources();
+    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+    desktop::ShowcaseScene* board = startShowcase(state, host);
+    if (board == nullptr) return;
+    engine::Director* director = engine::Director::getInstance();
+    size_t frame = 0;
+    size_t maxDrawCalls = 0;
+    for (auto _ : state) {
+        if (++frame % 6 == 0) board->touchTile(static_cast<int>((frame * 37) % 100));
+        director->mainLoop(1.0f / 60);
+        glFinish();
+        maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
+    }
+    reportFrame(state, host);
+    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
 }
 BENCHMARK(BM_ShowcaseBoardWithBursts)->Unit(benchmark::kMicrosecond);
 

@@ -10,12 +10,12 @@ namespace engine {
 
 // One armature of a project: its bones in parent-before-child order and its movements.
 struct ArmatureData {
-  std::string name;
-  std::vector<BoneData> bones;
-  std::vector<MovementData> movements;
+    std::string name;
+    std::vector<BoneData> bones;
+    std::vector<MovementData> movements;
 
-  int findBone(const std::string& boneName) const;
-  const MovementData* findMovement(const std::string& movementName) const;
+    int findBone(const std::string& boneName) const;
+    const MovementData* findMovement(const std::string& movementName) const;
 };
 
 }  // namespace engine

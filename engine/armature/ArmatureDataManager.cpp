@@ -10,33 +10,33 @@
 namespace engine {
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
-  static ArmatureDataManager instance;
-  return &instance;
+    static ArmatureDataManager instance;
+    return &instance;
 }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
                                               const std::string& projectPath) {
-  // The sheet logs its own problems; the project can still use image files.
-  SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
-  const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(projectPath);
-  if (!fullPath.empty() && loadedProjects_.count(fullPath)) return true;
-  std::vector<ArmatureData> armatures;
-  if (!ProjectLoader::loadFile(projectPath, armatures)) return false;
-  for (ArmatureData& armature : armatures) addArmatureData(std::move(armature));
-  if (!fullPath.empty()) loadedProjects_.insert(fullPath);
-  return true;
+    // The sheet logs its own problems; the project can still use image files.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(projectPath);
+    if (!fullPath.empty() && loadedProjects_.count(fullPath)) return true;
+    std::vector<ArmatureData> armatures;
+    if (!ProjectLoader::loadFile(projectPath, armatures)) return false;
+    for (ArmatureData& armature : armatures) addArmatureData(std::move(armature));
+    if (!fullPath.empty()) loadedProjects_.insert(fullPath);
+    return true;
 }
 
 void ArmatureDataManager::addArmatureData(ArmatureData data) {
-  const std::string name = data.name;
-  auto& slot = armatures_[name];
-  if (slot) log("armature \"%s\" registered again; the new definition replaces the old one", name.c_str());
-  slot = std::make_shared<const ArmatureData>(std::move(data));
+    const std::string name = data.name;
+    auto& slot = armatures_[name];
+    if (slot) log("armature \"%s\" registered again; the new definition replaces the old one", name.c_str());
+    slot = std::make_shared<const ArmatureData>(std::move(data));
 }
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
-  auto it = armatures_.find(name);
-  return it == armatures_.end() ? nullptr : it->second;
+    auto it = armatures_.find(name);
+    return it == armatures_.end() ? nullptr : it->second;
 }
 
 }  // namespace engine

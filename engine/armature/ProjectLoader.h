@@ -12,9 +12,9 @@ namespace engine {
 // gives one log line naming `sourceName` and the problem, and false.
 class ProjectLoader {
 public:
-  static bool loadText(const std::string& text, const std::string& sourceName, std::vector<ArmatureData>& armatures);
-  // `filename` is a resource name or an absolute path (see FileUtils).
-  static bool loadFile(const std::string& filename, std::vector<ArmatureData>& armatures);
+    static bool loadText(const std::string& text, const std::string& sourceName, std::vector<ArmatureData>& armatures);
+    // `filename` is a resource name or an absolute path (see FileUtils).
+    static bool loadFile(const std::string& filename, std::vector<ArmatureData>& armatures);
 };
 
 }  // namespace engine

@@ -15,9 +15,7 @@ constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kMixingChannels = 16;
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
+int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 // "" for a name FileUtils refuses (it logs that itself).
 std::string fullPath(const std::string& file) { return FileUtils::getInstance()->fullPathForFilename(file); }

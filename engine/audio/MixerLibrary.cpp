@@ -47,25 +47,18 @@ LoadOutcome loadLibrary() {
     }
     MixerLibrary& m = outcome.library;
     std::string& e = outcome.error;
-    outcome.loaded = resolve(handle, "Mix_Init", m.init, e) && resolve(handle, "Mix_Quit", m.quit, e) &&
-                     resolve(handle, "Mix_OpenAudio", m.openAudio, e) &&
-                     resolve(handle, "Mix_CloseAudio", m.closeAudio, e) &&
-                     resolve(handle, "Mix_AllocateChannels", m.allocateChannels, e) &&
-                     resolve(handle, "Mix_LoadWAV_RW", m.loadWavRw, e) &&
-                     resolve(handle, "Mix_FreeChunk", m.freeChunk, e) &&
-                     resolve(handle, "Mix_PlayChannelTimed", m.playChannelTimed, e) &&
-                     resolve(handle, "Mix_Volume", m.volume, e) &&
-                     resolve(handle, "Mix_HaltChannel", m.haltChannel, e) &&
-                     resolve(handle, "Mix_GetChunk", m.getChunk, e) &&
-                     resolve(handle, "Mix_LoadMUS", m.loadMusic, e) &&
-                     resolve(handle, "Mix_FreeMusic", m.freeMusic, e) &&
-                     resolve(handle, "Mix_PlayMusic", m.playMusic, e) &&
-                     resolve(handle, "Mix_HaltMusic", m.haltMusic, e) &&
-                     resolve(handle, "Mix_PauseMusic", m.pauseMusic, e) &&
-                     resolve(handle, "Mix_ResumeMusic", m.resumeMusic, e) &&
-                     resolve(handle, "Mix_PausedMusic", m.pausedMusic, e) &&
-                     resolve(handle, "Mix_PlayingMusic", m.playingMusic, e) &&
-                     resolve(handle, "Mix_VolumeMusic", m.volumeMusic, e);
+    outcome.loaded =
+        resolve(handle, "Mix_Init", m.init, e) && resolve(handle, "Mix_Quit", m.quit, e) &&
+        resolve(handle, "Mix_OpenAudio", m.openAudio, e) && resolve(handle, "Mix_CloseAudio", m.closeAudio, e) &&
+        resolve(handle, "Mix_AllocateChannels", m.allocateChannels, e) &&
+        resolve(handle, "Mix_LoadWAV_RW", m.loadWavRw, e) && resolve(handle, "Mix_FreeChunk", m.freeChunk, e) &&
+        resolve(handle, "Mix_PlayChannelTimed", m.playChannelTimed, e) && resolve(handle, "Mix_Volume", m.volume, e) &&
+        resolve(handle, "Mix_HaltChannel", m.haltChannel, e) && resolve(handle, "Mix_GetChunk", m.getChunk, e) &&
+        resolve(handle, "Mix_LoadMUS", m.loadMusic, e) && resolve(handle, "Mix_FreeMusic", m.freeMusic, e) &&
+        resolve(handle, "Mix_PlayMusic", m.playMusic, e) && resolve(handle, "Mix_HaltMusic", m.haltMusic, e) &&
+        resolve(handle, "Mix_PauseMusic", m.pauseMusic, e) && resolve(handle, "Mix_ResumeMusic", m.resumeMusic, e) &&
+        resolve(handle, "Mix_PausedMusic", m.pausedMusic, e) &&
+        resolve(handle, "Mix_PlayingMusic", m.playingMusic, e) && resolve(handle, "Mix_VolumeMusic", m.volumeMusic, e);
     if (!outcome.loaded) {
         dlclose(handle);
     }

@@ -16,9 +16,7 @@ void NullAudioBackend::stopAllEffects() { log_.record("stopAllEffects"); }
 
 void NullAudioBackend::setEffectsVolume(float volume) { log_.record("setEffectsVolume", {}, volume); }
 
-void NullAudioBackend::preloadBackgroundMusic(const std::string& file) {
-    log_.record("preloadBackgroundMusic", file);
-}
+void NullAudioBackend::preloadBackgroundMusic(const std::string& file) { log_.record("preloadBackgroundMusic", file); }
 
 void NullAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
     log_.record("playBackgroundMusic", file, loop ? 1.0f : 0.0f);

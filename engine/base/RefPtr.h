@@ -8,12 +8,19 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : _ptr(object) { if (_ptr) _ptr->retain(); }  // NOLINT: implicit by design
+    RefPtr(T* object) : _ptr(object) {
+        if (_ptr) _ptr->retain();
+    }  // NOLINT: implicit by design
     RefPtr(const RefPtr& other) : RefPtr(other._ptr) {}
     RefPtr(RefPtr&& other) noexcept : _ptr(other._ptr) { other._ptr = nullptr; }
-    ~RefPtr() { if (_ptr) _ptr->release(); }
+    ~RefPtr() {
+        if (_ptr) _ptr->release();
+    }
 
-    RefPtr& operator=(const RefPtr& other) { reset(other._ptr); return *this; }
+    RefPtr& operator=(const RefPtr& other) {
+        reset(other._ptr);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {
             T* old = _ptr;
@@ -23,7 +30,10 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* object) { reset(object); return *this; }
+    RefPtr& operator=(T* object) {
+        reset(object);
+        return *this;
+    }
 
     // Retains the new object before releasing the old one, so resetting to
     // the object already held is safe.

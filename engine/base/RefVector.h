@@ -87,10 +87,14 @@ public:
 
     // Reorders the elements without touching reference counts.
     template <typename Less>
-    void stableSort(Less less) { std::stable_sort(_items.begin(), _items.end(), less); }
+    void stableSort(Less less) {
+        std::stable_sort(_items.begin(), _items.end(), less);
+    }
 
 private:
-    void retainAll() { for (T* object : _items) object->retain(); }
+    void retainAll() {
+        for (T* object : _items) object->retain();
+    }
     std::vector<T*> _items;
 };
 

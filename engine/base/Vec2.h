@@ -17,9 +17,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -34,8 +46,8 @@ struct Vec2 {
     }
 
     static const Vec2 ZERO;
-    static const Vec2 ANCHOR_MIDDLE;        // (0.5, 0.5)
-    static const Vec2 ANCHOR_BOTTOM_LEFT;   // (0, 0)
+    static const Vec2 ANCHOR_MIDDLE;       // (0.5, 0.5)
+    static const Vec2 ANCHOR_BOTTOM_LEFT;  // (0, 0)
 };
 
 inline constexpr Vec2 Vec2::ZERO{0.0f, 0.0f};

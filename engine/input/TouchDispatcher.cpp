@@ -91,7 +91,8 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
-    return std::any_of(_handlers.begin(), _handlers.end(), [&](const HandlerPtr& h) { return h->delegate == delegate; });
+    return std::any_of(_handlers.begin(), _handlers.end(),
+                       [&](const HandlerPtr& h) { return h->delegate == delegate; });
 }
 
 int TouchDispatcher::getPriority(const TouchDelegate* delegate) const {
@@ -134,10 +135,17 @@ void TouchDispatcher::dispatchTargeted(Phase phase, const std::vector<HandlerPtr
         if (phase != Phase::Moved) h->unclaim(id);
         KeepAlive keep(h->delegate);
         switch (phase) {
-            case Phase::Moved: h->delegate->onTouchMoved(touch); break;
-            case Phase::Ended: h->delegate->onTouchEnded(touch); break;
-            case Phase::Cancelled: h->delegate->onTouchCancelled(touch); break;
-            case Phase::Began: break;
+            case Phase::Moved:
+                h->delegate->onTouchMoved(touch);
+                break;
+            case Phase::Ended:
+                h->delegate->onTouchEnded(touch);
+                break;
+            case Phase::Cancelled:
+                h->delegate->onTouchCancelled(touch);
+                break;
+            case Phase::Began:
+                break;
         }
     }
     if (!contains(_swallowedTouchIds, id)) forStandard.push_back(touch);
@@ -149,10 +157,18 @@ void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<HandlerPtr
         if (h->removed) continue;
         KeepAlive keep(h->delegate);
         switch (phase) {
-            case Phase::Began: h->delegate->onTouchesBegan(touches); break;
-            case Phase::Moved: h->delegate->onTouchesMoved(touches); break;
-            case Phase::Ended: h->delegate->onTouchesEnded(touches); break;
-            case Phase::Cancelled: h->delegate->onTouchesCancelled(touches); break;
+            case Phase::Began:
+                h->delegate->onTouchesBegan(touches);
+                break;
+            case Phase::Moved:
+                h->delegate->onTouchesMoved(touches);
+                break;
+            case Phase::Ended:
+                h->delegate->onTouchesEnded(touches);
+                break;
+            case Phase::Cancelled:
+                h->delegate->onTouchesCancelled(touches);
+                break;
         }
     }
 }

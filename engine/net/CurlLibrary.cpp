@@ -12,28 +12,24 @@ namespace network {
 
 namespace {
 
-const char* libraryFile()
-{
+const char* libraryFile() {
     const char* configured = std::getenv(CurlLibrary::kFileVariable);
     return configured && *configured ? configured : CurlLibrary::kFileName;
 }
 
-void logUnusable(const char* file)
-{
+void logUnusable(const char* file) {
     engine::log("HTTP: cannot load %s, every request will fail: %s", file, dlerror());
 }
 
 template <typename Function>
-bool resolve(void* handle, const char* symbolName, Function& slot)
-{
+bool resolve(void* handle, const char* symbolName, Function& slot) {
     void* symbol = dlsym(handle, symbolName);
     slot = reinterpret_cast<Function>(symbol);
     return symbol != nullptr;
 }
 
 // Fills `table` from the library; false (logged) when anything is missing.
-bool loadInto(CurlLibrary& table)
-{
+bool loadInto(CurlLibrary& table) {
     const char* file = libraryFile();
     void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
@@ -66,8 +62,7 @@ bool loadInto(CurlLibrary& table)
 
 }  // namespace
 
-const CurlLibrary* CurlLibrary::get()
-{
+const CurlLibrary* CurlLibrary::get() {
     static CurlLibrary table;
     static bool usable = false;
     static std::once_flag once;

@@ -10,20 +10,23 @@ namespace {
 
 HttpClient* s_instance = nullptr;
 
-const char* methodName(HttpRequest::Type type)
-{
+const char* methodName(HttpRequest::Type type) {
     switch (type) {
-    case HttpRequest::Type::GET: return "GET";
-    case HttpRequest::Type::POST: return "POST";
-    case HttpRequest::Type::PUT: return "PUT";
-    case HttpRequest::Type::DELETE: return "DELETE";
-    case HttpRequest::Type::UNKNOWN: break;
+        case HttpRequest::Type::GET:
+            return "GET";
+        case HttpRequest::Type::POST:
+            return "POST";
+        case HttpRequest::Type::PUT:
+            return "PUT";
+        case HttpRequest::Type::DELETE:
+            return "DELETE";
+        case HttpRequest::Type::UNKNOWN:
+            break;
     }
     return nullptr;
 }
 
-HttpTransferResult failure(const char* why)
-{
+HttpTransferResult failure(const char* why) {
     HttpTransferResult result;
     result.error = why;
     return result;
@@ -31,28 +34,23 @@ HttpTransferResult failure(const char* why)
 
 }  // namespace
 
-HttpClient* HttpClient::getInstance()
-{
+HttpClient* HttpClient::getInstance() {
     if (!s_instance) s_instance = new HttpClient();
     return s_instance;
 }
 
-void HttpClient::destroyInstance()
-{
+void HttpClient::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
 }
 
-HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)), m_weakSelf(m_self)
-{
-    m_worker = std::make_unique<HttpWorker>(
-        [this](void* cookie, HttpTransferResult result) {
-            postCompletion(static_cast<HttpRequest*>(cookie), std::move(result));
-        });
+HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)), m_weakSelf(m_self) {
+    m_worker = std::make_unique<HttpWorker>([this](void* cookie, HttpTransferResult result) {
+        postCompletion(static_cast<HttpRequest*>(cookie), std::move(result));
+    });
 }
 
-HttpClient::~HttpClient()
-{
+HttpClient::~HttpClient() {
     for (void* cookie : m_worker->stop()) static_cast<HttpRequest*>(cookie)->release();
     m_worker.reset();
     m_self.reset();
@@ -62,26 +60,22 @@ void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) { m_connec
 
 void HttpClient::setTotalTimeout(std::chrono::milliseconds timeout) { m_totalTimeout = timeout; }
 
-void HttpClient::setRecording(bool on)
-{
+void HttpClient::setRecording(bool on) {
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_recording = on;
 }
 
-std::vector<SentHttpRequest> HttpClient::getSentRequests() const
-{
+std::vector<SentHttpRequest> HttpClient::getSentRequests() const {
     std::lock_guard<std::mutex> lock(m_recordMutex);
     return m_sent;
 }
 
-void HttpClient::clearSentRequests()
-{
+void HttpClient::clearSentRequests() {
     std::lock_guard<std::mutex> lock(m_recordMutex);
     m_sent.clear();
 }
 
-void HttpClient::record(const HttpRequest& request)
-{
+void HttpClient::record(const HttpRequest& request) {
     std::lock_guard<std::mutex> lock(m_recordMutex);
     if (!m_recording) return;
     SentHttpRequest sent;
@@ -93,8 +87,7 @@ void HttpClient::record(const HttpRequest& request)
     m_sent.push_back(std::move(sent));
 }
 
-void HttpClient::send(HttpRequest* request)
-{
+void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     request->retain();
     record(*request);
@@ -116,8 +109,7 @@ void HttpClient::send(HttpRequest* request)
     if (!m_worker->start(std::move(job))) postCompletion(request, failure("HTTP worker unavailable"));
 }
 
-void HttpClient::postCompletion(HttpRequest* request, HttpTransferResult result)
-{
+void HttpClient::postCompletion(HttpRequest* request, HttpTransferResult result) {
     std::weak_ptr<HttpClient*> client = m_weakSelf;
     auto shared = std::make_shared<HttpTransferResult>(std::move(result));
     // The task owns the reference taken in send(): it is given back when the task is destroyed on the game
@@ -127,8 +119,7 @@ void HttpClient::postCompletion(HttpRequest* request, HttpTransferResult result)
         [owned, shared, client] { complete(owned.get(), std::move(*shared), client); });
 }
 
-void HttpClient::complete(HttpRequest* request, HttpTransferResult result, const std::weak_ptr<HttpClient*>& client)
-{
+void HttpClient::complete(HttpRequest* request, HttpTransferResult result, const std::weak_ptr<HttpClient*>& client) {
     auto* response = new HttpResponse(request);
     response->setResult(std::move(result));
     std::shared_ptr<HttpClient*> alive = client.lock();

@@ -5,16 +5,14 @@ namespace network {
 
 HttpRequest::~HttpRequest() { releaseTarget(); }
 
-void HttpRequest::setResponseCallback(Ref* target, HttpResponseCallback callback)
-{
+void HttpRequest::setResponseCallback(Ref* target, HttpResponseCallback callback) {
     if (target) target->retain();
     releaseTarget();
     m_target = target;
     m_callback = std::move(callback);
 }
 
-void HttpRequest::deliver(HttpClient* sender, HttpResponse* response)
-{
+void HttpRequest::deliver(HttpClient* sender, HttpResponse* response) {
     // Moved out first: the callback may drop the last reference to the
     // target, or even to this request's owner.
     HttpResponseCallback callback = std::move(m_callback);
@@ -23,8 +21,7 @@ void HttpRequest::deliver(HttpClient* sender, HttpResponse* response)
     releaseTarget();
 }
 
-void HttpRequest::releaseTarget()
-{
+void HttpRequest::releaseTarget() {
     Ref* target = m_target;
     m_target = nullptr;
     if (target) target->release();

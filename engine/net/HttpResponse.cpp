@@ -3,13 +3,11 @@
 namespace engine {
 namespace network {
 
-HttpResponse::HttpResponse(HttpRequest* request) : m_request(request)
-{
+HttpResponse::HttpResponse(HttpRequest* request) : m_request(request) {
     if (m_request) m_request->retain();
 }
 
-HttpResponse::~HttpResponse()
-{
+HttpResponse::~HttpResponse() {
     if (m_request) m_request->release();
 }
 

@@ -16,8 +16,7 @@ struct HttpWorker::Transfer {
     HttpTransferResult result;
 
     explicit Transfer(const CurlLibrary* library) : curl(library) {}
-    ~Transfer()
-    {
+    ~Transfer() {
         if (easy) curl->easy_cleanup(easy);
         if (headerList) curl->slist_free_all(headerList);
     }
@@ -25,15 +24,13 @@ struct HttpWorker::Transfer {
 
 namespace {
 
-size_t appendBody(char* data, size_t size, size_t count, void* user)
-{
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::vector<char>*>(user);
     body->insert(body->end(), data, data + size * count);
     return size * count;
 }
 
-size_t appendHeader(char* data, size_t size, size_t count, void* user)
-{
+size_t appendHeader(char* data, size_t size, size_t count, void* user) {
     auto* headers = static_cast<std::vector<std::string>*>(user);
     std::string line(data, size * count);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
@@ -49,8 +46,7 @@ HttpWorker::HttpWorker(DoneFunction onDone) : m_onDone(std::move(onDone)) {}
 
 HttpWorker::~HttpWorker() { stop(); }
 
-bool HttpWorker::start(HttpJob job)
-{
+bool HttpWorker::start(HttpJob job) {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_stopping) return false;
     if (m_unavailable) {
@@ -69,8 +65,7 @@ bool HttpWorker::start(HttpJob job)
     return true;
 }
 
-std::vector<void*> HttpWorker::stop()
-{
+std::vector<void*> HttpWorker::stop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
@@ -93,15 +88,13 @@ std::vector<void*> HttpWorker::stop()
     return abandoned;
 }
 
-void HttpWorker::failUnavailable(void* cookie)
-{
+void HttpWorker::failUnavailable(void* cookie) {
     HttpTransferResult result;
     result.error = kLibraryUnavailable;
     m_onDone(cookie, std::move(result));
 }
 
-bool HttpWorker::setUp()
-{
+bool HttpWorker::setUp() {
     const CurlLibrary* curl = CurlLibrary::get();
     CURLM* multi = curl ? curl->multi_init() : nullptr;
     std::vector<HttpJob> waiting;
@@ -120,8 +113,7 @@ bool HttpWorker::setUp()
     return false;
 }
 
-void HttpWorker::run()
-{
+void HttpWorker::run() {
     if (!setUp()) return;
     for (;;) {
         std::vector<HttpJob> incoming;
@@ -143,8 +135,7 @@ void HttpWorker::run()
     }
 }
 
-void HttpWorker::addTransfer(HttpJob job)
-{
+void HttpWorker::addTransfer(HttpJob job) {
     const CurlLibrary& curl = *m_curl;
     auto transfer = std::make_unique<Transfer>(m_curl);
     transfer->job = std::move(job);
@@ -195,8 +186,7 @@ void HttpWorker::addTransfer(HttpJob job)
     m_active.push_back(std::move(transfer));
 }
 
-void HttpWorker::finishTransfer(void* easyHandle, int curlCode)
-{
+void HttpWorker::finishTransfer(void* easyHandle, int curlCode) {
     CURL* easy = static_cast<CURL*>(easyHandle);
     auto it = std::find_if(m_active.begin(), m_active.end(),
                            [easy](const std::unique_ptr<Transfer>& t) { return t->easy == easy; });

@@ -37,8 +37,7 @@ public:
     // Reads a whole file, or only its first `limit` bytes. Returns false
     // (with one log line) when the name is refused or the file cannot be
     // read; an empty file reads as true.
-    bool readFile(const std::string& filename, std::vector<uint8_t>& out,
-                  size_t limit = static_cast<size_t>(-1)) const;
+    bool readFile(const std::string& filename, std::vector<uint8_t>& out, size_t limit = static_cast<size_t>(-1)) const;
     // Convenience forms: empty on failure.
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;

@@ -76,9 +76,15 @@ void GLView::handleTouchesFinish(Phase phase, int count, const int ids[], const 
     std::vector<Touch*> list(touches.begin(), touches.end());
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
     switch (phase) {
-        case Phase::Move: dispatcher->touchesMoved(list); break;
-        case Phase::End: dispatcher->touchesEnded(list); break;
-        case Phase::Cancel: dispatcher->touchesCancelled(list); break;
+        case Phase::Move:
+            dispatcher->touchesMoved(list);
+            break;
+        case Phase::End:
+            dispatcher->touchesEnded(list);
+            break;
+        case Phase::Cancel:
+            dispatcher->touchesCancelled(list);
+            break;
     }
 }
 

@@ -18,8 +18,8 @@ class HostBackend {
 public:
     virtual ~HostBackend() = default;
     // `resultKind` is what the signature returns: Void, Int or String.
-    virtual bool invoke(const HostMethodKey& key, const std::vector<HostValue>& args,
-                        HostValue::Kind resultKind, HostValue& result) = 0;
+    virtual bool invoke(const HostMethodKey& key, const std::vector<HostValue>& args, HostValue::Kind resultKind,
+                        HostValue& result) = 0;
 };
 
 }  // namespace engine

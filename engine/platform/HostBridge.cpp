@@ -36,8 +36,12 @@ void record(const HostMethodKey& key, const std::vector<HostValue>& args, bool f
     if (!rec.enabled.load()) {
         return;
     }
-    HostCall call{key.className ? key.className : "", key.method ? key.method : "",
-                  key.signature ? key.signature : "", args, found, found ? result : HostValue{}};
+    HostCall call{key.className ? key.className : "",
+                  key.method ? key.method : "",
+                  key.signature ? key.signature : "",
+                  args,
+                  found,
+                  found ? result : HostValue{}};
     std::lock_guard<std::mutex> lock(rec.mutex);
     if (rec.calls.size() == HostBridge::kRecordCapacity) {
         rec.calls.pop_front();
@@ -91,8 +95,8 @@ bool HostBridge::callStaticInt(const char* className, const char* method, const 
     return true;
 }
 
-void HostBridge::registerNative(const std::string& className, const std::string& method,
-                                const std::string& signature, HostMethod function) {
+void HostBridge::registerNative(const std::string& className, const std::string& method, const std::string& signature,
+                                HostMethod function) {
     registry().add(className, method, signature, std::move(function));
 }
 

@@ -33,8 +33,7 @@ public:
     static bool callStaticVoidWithString(const char* className, const char* method, const char* signature,
                                          const std::string& argument);
     // A null Java string comes back as "".
-    static bool callStaticString(const char* className, const char* method, const char* signature,
-                                 std::string& result);
+    static bool callStaticString(const char* className, const char* method, const char* signature, std::string& result);
     static bool callStaticInt(const char* className, const char* method, const char* signature, int& result);
     // The general form behind the four above.
     static bool call(const HostMethodKey& key, const std::vector<HostValue>& args, HostValue::Kind resultKind,
@@ -44,10 +43,9 @@ public:
     static bool isUsingJni();
 
     // Native host methods (used while there is no Java VM).
-    static void registerNative(const std::string& className, const std::string& method,
-                               const std::string& signature, HostMethod function);
-    static void unregisterNative(const std::string& className, const std::string& method,
-                                 const std::string& signature);
+    static void registerNative(const std::string& className, const std::string& method, const std::string& signature,
+                               HostMethod function);
+    static void unregisterNative(const std::string& className, const std::string& method, const std::string& signature);
     static void clearNatives();
 
     static void setRecording(bool enabled);

@@ -14,17 +14,17 @@ public:
         for (const HostValue& arg : args) {
             jvalue value{};
             switch (arg.kind) {
-            case HostValue::Kind::Int:
-                value.i = arg.intValue;
-                break;
-            case HostValue::Kind::String:
-                value.l = JniHelper::newStringUTF(env, arg.text);
-                locals_.push_back(value.l);
-                break;
-            case HostValue::Kind::Null:
-            case HostValue::Kind::Void:
-                value.l = nullptr;
-                break;
+                case HostValue::Kind::Int:
+                    value.i = arg.intValue;
+                    break;
+                case HostValue::Kind::String:
+                    value.l = JniHelper::newStringUTF(env, arg.text);
+                    locals_.push_back(value.l);
+                    break;
+                case HostValue::Kind::Null:
+                case HostValue::Kind::Void:
+                    value.l = nullptr;
+                    break;
             }
             values_.push_back(value);
         }
@@ -49,8 +49,8 @@ private:
 
 }  // namespace
 
-bool JniHostBackend::invoke(const HostMethodKey& key, const std::vector<HostValue>& args,
-                            HostValue::Kind resultKind, HostValue& result) {
+bool JniHostBackend::invoke(const HostMethodKey& key, const std::vector<HostValue>& args, HostValue::Kind resultKind,
+                            HostValue& result) {
     JniMethodInfo info;
     if (!JniHelper::getStaticMethodInfo(info, key.className, key.method, key.signature)) {
         return false;
@@ -59,29 +59,29 @@ bool JniHostBackend::invoke(const HostMethodKey& key, const std::vector<HostValu
     {
         JavaArguments javaArgs(env, args);
         switch (resultKind) {
-        case HostValue::Kind::Int: {
-            const jint value = env->CallStaticIntMethodA(info.classID, info.methodID, javaArgs.data());
-            result = HostValue::fromInt(JniHelper::clearException(env, key.method) ? 0 : value);
-            break;
-        }
-        case HostValue::Kind::String:
-        case HostValue::Kind::Null: {
-            jobject value = env->CallStaticObjectMethodA(info.classID, info.methodID, javaArgs.data());
-            if (JniHelper::clearException(env, key.method) || !value) {
-                result = HostValue::nullString();
-            } else {
-                result = HostValue::fromString(JniHelper::jstring2string(static_cast<jstring>(value)));
+            case HostValue::Kind::Int: {
+                const jint value = env->CallStaticIntMethodA(info.classID, info.methodID, javaArgs.data());
+                result = HostValue::fromInt(JniHelper::clearException(env, key.method) ? 0 : value);
+                break;
             }
-            if (value) {
-                env->DeleteLocalRef(value);
+            case HostValue::Kind::String:
+            case HostValue::Kind::Null: {
+                jobject value = env->CallStaticObjectMethodA(info.classID, info.methodID, javaArgs.data());
+                if (JniHelper::clearException(env, key.method) || !value) {
+                    result = HostValue::nullString();
+                } else {
+                    result = HostValue::fromString(JniHelper::jstring2string(static_cast<jstring>(value)));
+                }
+                if (value) {
+                    env->DeleteLocalRef(value);
+                }
+                break;
             }
-            break;
-        }
-        case HostValue::Kind::Void:
-            env->CallStaticVoidMethodA(info.classID, info.methodID, javaArgs.data());
-            JniHelper::clearException(env, key.method);
-            result = HostValue::none();
-            break;
+            case HostValue::Kind::Void:
+                env->CallStaticVoidMethodA(info.classID, info.methodID, javaArgs.data());
+                JniHelper::clearException(env, key.method);
+                result = HostValue::none();
+                break;
         }
     }
     env->DeleteLocalRef(info.classID);

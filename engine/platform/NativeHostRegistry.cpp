@@ -10,8 +10,7 @@ void NativeHostRegistry::add(const std::string& className, const std::string& me
     methods_[Key{className, method, signature}] = std::move(function);
 }
 
-void NativeHostRegistry::remove(const std::string& className, const std::string& method,
-                                const std::string& signature) {
+void NativeHostRegistry::remove(const std::string& className, const std::string& method, const std::string& signature) {
     std::lock_guard<std::mutex> lock(mutex_);
     methods_.erase(Key{className, method, signature});
 }

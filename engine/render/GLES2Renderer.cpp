@@ -8,59 +8,59 @@
 
 namespace engine {
 
-void GLES2Renderer::setViewport(int frameWidth, int frameHeight, float visibleX, float visibleY,
-                                float visibleWidth, float visibleHeight) {
-  followDirector_ = false;
-  frameWidth_ = frameWidth;
-  frameHeight_ = frameHeight;
-  visibleX_ = visibleX;
-  visibleY_ = visibleY;
-  visibleWidth_ = visibleWidth > 0 ? visibleWidth : 1;
-  visibleHeight_ = visibleHeight > 0 ? visibleHeight : 1;
+void GLES2Renderer::setViewport(int frameWidth, int frameHeight, float visibleX, float visibleY, float visibleWidth,
+                                float visibleHeight) {
+    followDirector_ = false;
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+    visibleX_ = visibleX;
+    visibleY_ = visibleY;
+    visibleWidth_ = visibleWidth > 0 ? visibleWidth : 1;
+    visibleHeight_ = visibleHeight > 0 ? visibleHeight : 1;
 }
 
 void GLES2Renderer::readDirectorViewport() {
-  Director* director = Director::getInstance();
-  const Size frame = director->getFrameSize();
-  const Vec2 origin = director->getVisibleOrigin();
-  const Size visible = director->getVisibleSize();
-  frameWidth_ = static_cast<int>(frame.width);
-  frameHeight_ = static_cast<int>(frame.height);
-  visibleX_ = origin.x;
-  visibleY_ = origin.y;
-  visibleWidth_ = visible.width > 0 ? visible.width : 1;
-  visibleHeight_ = visible.height > 0 ? visible.height : 1;
+    Director* director = Director::getInstance();
+    const Size frame = director->getFrameSize();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    frameWidth_ = static_cast<int>(frame.width);
+    frameHeight_ = static_cast<int>(frame.height);
+    visibleX_ = origin.x;
+    visibleY_ = origin.y;
+    visibleWidth_ = visible.width > 0 ? visible.width : 1;
+    visibleHeight_ = visible.height > 0 ? visible.height : 1;
 }
 
 void GLES2Renderer::beginFrame() {
-  if (followDirector_) readDirectorViewport();
-  textures_.checkContext();
-  textures_.resetUploadCount();
-  batch_.clear();
-  stats_ = FrameStats{};
-  projection_ = Mat4::ortho(visibleX_, visibleX_ + visibleWidth_, visibleY_, visibleY_ + visibleHeight_);
-  glViewport(0, 0, frameWidth_, frameHeight_);
-  if (clearsFrame_) glClear(GL_COLOR_BUFFER_BIT);
+    if (followDirector_) readDirectorViewport();
+    textures_.checkContext();
+    textures_.resetUploadCount();
+    batch_.clear();
+    stats_ = FrameStats{};
+    projection_ = Mat4::ortho(visibleX_, visibleX_ + visibleWidth_, visibleY_, visibleY_ + visibleHeight_);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    if (clearsFrame_) glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLES2Renderer::drawQuads(const Node* /*node*/, Texture2D* texture, const V3F_C4B_T2F_Quad* quads, size_t count,
                               BlendFunc blend) {
-  if (count == 0) return;
-  batch_.add(textures_.glNameFor(texture), blend, quads, count);
+    if (count == 0) return;
+    batch_.add(textures_.glNameFor(texture), blend, quads, count);
 }
 
 void GLES2Renderer::endFrame() {
-  const GLProgram* program = ShaderCache::getInstance()->getBuiltProgram(ShaderCache::kPositionTextureColor);
-  if (program != nullptr && program->isReady()) {
-    program->use();
-    program->setMvp(projection_);
-    stats_.drawCalls = batch_.draw();
-  }
-  stats_.quads = batch_.quadCount();
-  stats_.vertices = stats_.quads * 4;
-  stats_.textureUploads = textures_.uploadsSinceReset();
-  lastStats_ = stats_;
-  batch_.clear();
+    const GLProgram* program = ShaderCache::getInstance()->getBuiltProgram(ShaderCache::kPositionTextureColor);
+    if (program != nullptr && program->isReady()) {
+        program->use();
+        program->setMvp(projection_);
+        stats_.drawCalls = batch_.draw();
+    }
+    stats_.quads = batch_.quadCount();
+    stats_.vertices = stats_.quads * 4;
+    stats_.textureUploads = textures_.uploadsSinceReset();
+    lastStats_ = stats_;
+    batch_.clear();
 }
 
 }  // namespace engine

@@ -16,47 +16,47 @@ namespace engine {
 // GLStateCache's context generation changes.
 class GLES2Renderer : public Renderer {
 public:
-  struct FrameStats {
-    size_t drawCalls = 0;
-    size_t quads = 0;
-    size_t vertices = 0;
-    size_t textureUploads = 0;
-  };
+    struct FrameStats {
+        size_t drawCalls = 0;
+        size_t quads = 0;
+        size_t vertices = 0;
+        size_t textureUploads = 0;
+    };
 
-  GLES2Renderer() = default;
+    GLES2Renderer() = default;
 
-  void beginFrame() override;
-  void drawQuads(const Node* node, Texture2D* texture, const V3F_C4B_T2F_Quad* quads, size_t count,
-                 BlendFunc blend) override;
-  void endFrame() override;
-  bool drawsPixels() const override { return true; }
+    void beginFrame() override;
+    void drawQuads(const Node* node, Texture2D* texture, const V3F_C4B_T2F_Quad* quads, size_t count,
+                   BlendFunc blend) override;
+    void endFrame() override;
+    bool drawsPixels() const override { return true; }
 
-  // The frame buffer size in pixels and the world rectangle it shows. By
-  // default both are read from the director at every beginFrame.
-  void setViewport(int frameWidth, int frameHeight, float visibleX, float visibleY, float visibleWidth,
-                   float visibleHeight);
-  void followDirector() { followDirector_ = true; }
-  // Whether beginFrame clears the frame buffer first (default yes).
-  void setClearsFrame(bool clears) { clearsFrame_ = clears; }
+    // The frame buffer size in pixels and the world rectangle it shows. By
+    // default both are read from the director at every beginFrame.
+    void setViewport(int frameWidth, int frameHeight, float visibleX, float visibleY, float visibleWidth,
+                     float visibleHeight);
+    void followDirector() { followDirector_ = true; }
+    // Whether beginFrame clears the frame buffer first (default yes).
+    void setClearsFrame(bool clears) { clearsFrame_ = clears; }
 
-  const FrameStats& lastFrameStats() const { return lastStats_; }
-  const Mat4& projection() const { return projection_; }
-  int frameWidth() const { return frameWidth_; }
-  int frameHeight() const { return frameHeight_; }
+    const FrameStats& lastFrameStats() const { return lastStats_; }
+    const Mat4& projection() const { return projection_; }
+    int frameWidth() const { return frameWidth_; }
+    int frameHeight() const { return frameHeight_; }
 
 private:
-  void readDirectorViewport();
+    void readDirectorViewport();
 
-  QuadBatch batch_;
-  TextureUploader textures_;
-  Mat4 projection_;
-  FrameStats stats_;
-  FrameStats lastStats_;
-  int frameWidth_ = 0;
-  int frameHeight_ = 0;
-  float visibleX_ = 0, visibleY_ = 0, visibleWidth_ = 1, visibleHeight_ = 1;
-  bool followDirector_ = true;
-  bool clearsFrame_ = true;
+    QuadBatch batch_;
+    TextureUploader textures_;
+    Mat4 projection_;
+    FrameStats stats_;
+    FrameStats lastStats_;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    float visibleX_ = 0, visibleY_ = 0, visibleWidth_ = 1, visibleHeight_ = 1;
+    bool followDirector_ = true;
+    bool clearsFrame_ = true;
 };
 
 }  // namespace engine

@@ -104,10 +104,10 @@ bool ProgramBinaryStore::isEnabled() { return !store().directory.empty() && stor
 std::string ProgramBinaryStore::keyFor(const char* vertexSource, const char* fragmentSource) {
     if (!usable()) return "";
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(fnv1a(text(GL_VENDOR) + "\n" + text(GL_RENDERER) + "\n" +
-                                                        text(GL_VERSION) + "\n" + vertexSource + "\n" +
-                                                        fragmentSource)));
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(fnv1a(text(GL_VENDOR) + "\n" + text(GL_RENDERER) + "\n" + text(GL_VERSION) +
+                                              "\n" + vertexSource + "\n" + fragmentSource)));
     return hex;
 }
 
@@ -133,13 +133,11 @@ bool ProgramBinaryStore::load(unsigned program, const std::string& name, const s
     if (std::memcmp(bytes.data() + magic, key.data(), key.size()) != 0) {
         return false;  // made by another driver or from other sources: compile quietly
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     store().putBinary(program, format, bytes.data() + header, static_cast<GLint>(length));
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     if (linked != GL_TRUE) {
         log("ProgramBinaryStore: the driver refused %s; compiling", fileFor(name).c_str());
         return false;

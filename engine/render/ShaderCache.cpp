@@ -52,46 +52,46 @@ void main() {
 }  // namespace
 
 ShaderCache* ShaderCache::getInstance() {
-  static ShaderCache cache;
-  return &cache;
+    static ShaderCache cache;
+    return &cache;
 }
 
 ShaderCache::ShaderCache() {
-  programs_.push_back(std::make_unique<GLProgram>(kPositionTextureColor, kTexturedVertex, kTexturedFragment));
-  programs_.push_back(std::make_unique<GLProgram>(kPositionUColor, kSolidVertex, kSolidFragment));
-  builtGenerations_.assign(programs_.size(), 0);
+    programs_.push_back(std::make_unique<GLProgram>(kPositionTextureColor, kTexturedVertex, kTexturedFragment));
+    programs_.push_back(std::make_unique<GLProgram>(kPositionUColor, kSolidVertex, kSolidFragment));
+    builtGenerations_.assign(programs_.size(), 0);
 }
 
 void ShaderCache::build(size_t index) {
-  programs_[index]->forget();
-  programs_[index]->build();
-  builtGenerations_[index] = GLStateCache::contextGeneration();
+    programs_[index]->forget();
+    programs_[index]->build();
+    builtGenerations_[index] = GLStateCache::contextGeneration();
 }
 
 void ShaderCache::loadDefaultShaders() {
-  for (size_t i = 0; i < programs_.size(); ++i) {
-    if (builtGenerations_[i] != GLStateCache::contextGeneration()) build(i);
-  }
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        if (builtGenerations_[i] != GLStateCache::contextGeneration()) build(i);
+    }
 }
 
 void ShaderCache::reloadDefaultShaders() {
-  for (size_t i = 0; i < programs_.size(); ++i) build(i);
+    for (size_t i = 0; i < programs_.size(); ++i) build(i);
 }
 
 GLProgram* ShaderCache::getProgram(const std::string& name) {
-  for (auto& program : programs_) {
-    if (program->name() == name) return program.get();
-  }
-  return nullptr;
+    for (auto& program : programs_) {
+        if (program->name() == name) return program.get();
+    }
+    return nullptr;
 }
 
 GLProgram* ShaderCache::getBuiltProgram(const std::string& name) {
-  for (size_t i = 0; i < programs_.size(); ++i) {
-    if (programs_[i]->name() != name) continue;
-    if (builtGenerations_[i] != GLStateCache::contextGeneration()) build(i);
-    return programs_[i].get();
-  }
-  return nullptr;
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        if (programs_[i]->name() != name) continue;
+        if (builtGenerations_[i] != GLStateCache::contextGeneration()) build(i);
+        return programs_[i].get();
+    }
+    return nullptr;
 }
 
 }  // namespace engine

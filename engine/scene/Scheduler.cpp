@@ -58,10 +58,9 @@ void Scheduler::insertSorted(std::unique_ptr<Entry> entry) {
         _timers.push_back(std::move(entry));
         return;
     }
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                                [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
-                                    return a->priority < b->priority;
-                                });
+    auto pos = std::upper_bound(
+        _updates.begin(), _updates.end(), entry,
+        [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) { return a->priority < b->priority; });
     _updates.insert(pos, std::move(entry));
 }
 

@@ -32,9 +32,7 @@ std::string columnBytes(sqlite3_stmt* statement, int column) {
 
 SqliteStore::~SqliteStore() { close(); }
 
-std::string SqliteStore::lastError() const {
-    return db_ != nullptr ? sqlite3_errmsg(db_) : "no database";
-}
+std::string SqliteStore::lastError() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "no database"; }
 
 bool SqliteStore::lastErrorIsDamage() const {
     if (db_ == nullptr) return false;
@@ -163,8 +161,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Entries& entr
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     bool damaged = false;
     bool ok = isHealthy(error, damaged) && useWriteAheadLog(error) && exec(kCreateTable, error) &&
-              readAll(entries, error) &&
-              sqlite3_prepare_v2(db_, kPut, -1, &putStatement_, nullptr) == SQLITE_OK &&
+              readAll(entries, error) && sqlite3_prepare_v2(db_, kPut, -1, &putStatement_, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db_, kRemove, -1, &removeStatement_, nullptr) == SQLITE_OK;
     if (ok) return OpenResult::Opened;
     if (error.empty()) error = lastError();

@@ -8,20 +8,17 @@
 namespace engine {
 namespace testing {
 
-void recordHttpRequests(bool on)
-{
+void recordHttpRequests(bool on) {
     network::HttpClient* client = network::HttpClient::getInstance();
     if (on) client->clearSentRequests();
     client->setRecording(on);
 }
 
-std::vector<network::SentHttpRequest> recordedHttpRequests()
-{
+std::vector<network::SentHttpRequest> recordedHttpRequests() {
     return network::HttpClient::getInstance()->getSentRequests();
 }
 
-bool stepUntilAnswered(Stage& stage, const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
+bool stepUntilAnswered(Stage& stage, const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;

@@ -73,10 +73,8 @@ void Texture2D::releasePixels() {
 
 void Texture2D::decodeOnWorker(std::vector<uint8_t> encoded) const {
     // The worker owns its copy of everything it reads.
-    pending_ = std::async(std::launch::async,
-                          [data = std::move(encoded), width = width_, height = height_, path = path_] {
-                              return decode(data, width, height, path);
-                          });
+    pending_ = std::async(std::launch::async, [data = std::move(encoded), width = width_, height = height_,
+                                               path = path_] { return decode(data, width, height, path); });
 }
 
 void Texture2D::decodeAgainInBackground() {

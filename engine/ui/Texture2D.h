@@ -11,8 +11,8 @@
 // A large picture starts decoding at creation, or (DecodeStart::WhenUsed,
 // how sprite sheets are registered) when the first sprite, skin or particle
 // system takes it: a sheet the first screen never shows then costs only its
-// size and name (its file is read again when it is first needed). getPixels() waits for a decode still running, so the first
-// frame rarely waits.
+// size and name (its file is read again when it is first needed). getPixels() waits for a decode still running, so the
+// first frame rarely waits.
 #include <cstdint>
 #include <future>
 #include <string>
@@ -89,7 +89,7 @@ private:
     mutable std::vector<uint8_t> encoded_;               // until decoded or handed to a worker
     mutable std::future<std::vector<uint8_t>> pending_;  // large pictures, until collected
     bool fromFile_ = false;
-    mutable bool released_ = false;  // pixels dropped after upload; decode the file again
+    mutable bool released_ = false;       // pixels dropped after upload; decode the file again
     mutable bool waitingForUse_ = false;  // DecodeStart::WhenUsed, nothing took it yet
     std::string path_;
     unsigned rendererHandle_ = 0;

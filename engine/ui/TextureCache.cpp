@@ -39,7 +39,8 @@ Texture2D* TextureCache::addImage(const std::string& filename, Texture2D::Decode
     int width = 0;
     int height = 0;
     bool sized = Image::readSize(encoded.data(), encoded.size(), width, height);
-    if (!sized && headerOnly && encoded.size() == kHeaderBytes && FileUtils::getInstance()->readFile(fullPath, encoded)) {
+    if (!sized && headerOnly && encoded.size() == kHeaderBytes &&
+        FileUtils::getInstance()->readFile(fullPath, encoded)) {
         sized = Image::readSize(encoded.data(), encoded.size(), width, height);
     }
     if (!sized) {

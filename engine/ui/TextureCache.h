@@ -20,8 +20,7 @@ public:
     // when the file is refused, missing, has no picture header or is larger
     // than Texture2D::kMaxPixelsPerSide. `start` applies to a picture loaded
     // by this call (see Texture2D::DecodeStart).
-    Texture2D* addImage(const std::string& filename,
-                        Texture2D::DecodeStart start = Texture2D::DecodeStart::AtOnce);
+    Texture2D* addImage(const std::string& filename, Texture2D::DecodeStart start = Texture2D::DecodeStart::AtOnce);
     // Null when the file has not been loaded yet (nothing is decoded).
     Texture2D* getTextureForKey(const std::string& filename) const;
 

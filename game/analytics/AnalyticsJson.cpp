@@ -2,8 +2,7 @@
 
 #include <memory>
 
-std::string AnalyticsJson::compact(const Json::Value& value)
-{
+std::string AnalyticsJson::compact(const Json::Value& value) {
     // With no indentation the stream writer emits exactly the classic
     // one-line form; only the trailing newline has to be added.
     Json::StreamWriterBuilder builder;
@@ -12,8 +11,7 @@ std::string AnalyticsJson::compact(const Json::Value& value)
     return Json::writeString(builder, value) + "\n";
 }
 
-bool AnalyticsJson::parseRecordList(const std::string& text, Json::Value& records)
-{
+bool AnalyticsJson::parseRecordList(const std::string& text, Json::Value& records) {
     records = Json::Value();
     if (text.empty()) return true;
     Json::CharReaderBuilder builder;

@@ -14,16 +14,14 @@
 
 namespace {
 
-std::string setting(const char* variable, const char* built)
-{
+std::string setting(const char* variable, const char* built) {
     const char* value = std::getenv(variable);
     return value ? std::string(value) : std::string(built);
 }
 
 }  // namespace
 
-AnalyticsSettings AnalyticsSettings::current()
-{
+AnalyticsSettings AnalyticsSettings::current() {
     AnalyticsSettings settings;
     settings.serverUrl = setting("ORCHARDPOP_ANALYTICS_URL", ORCHARDPOP_ANALYTICS_URL);
     settings.signingKey = setting("ORCHARDPOP_ANALYTICS_KEY", ORCHARDPOP_ANALYTICS_KEY);
@@ -31,7 +29,6 @@ AnalyticsSettings AnalyticsSettings::current()
     return settings;
 }
 
-bool AnalyticsSettings::isUsableUrl(const std::string& url)
-{
+bool AnalyticsSettings::isUsableUrl(const std::string& url) {
     return url.empty() || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }

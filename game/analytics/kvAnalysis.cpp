@@ -16,14 +16,12 @@ kvAnalysis* s_sharedAnalysis = nullptr;
 
 }  // namespace
 
-kvAnalysis* kvAnalysis::sharedkvAnalysis()
-{
+kvAnalysis* kvAnalysis::sharedkvAnalysis() {
     if (!s_sharedAnalysis) s_sharedAnalysis = new kvAnalysis();
     return s_sharedAnalysis;
 }
 
-void kvAnalysis::purgesharedkvAnalysis()
-{
+void kvAnalysis::purgesharedkvAnalysis() {
     // A report still in flight keeps the old client alive until it is answered.
     if (s_sharedAnalysis) s_sharedAnalysis->release();
     s_sharedAnalysis = nullptr;
@@ -35,8 +33,7 @@ kvAnalysis::~kvAnalysis() = default;
 
 bool kvAnalysis::init() { return true; }
 
-void kvAnalysis::kvConfig()
-{
+void kvAnalysis::kvConfig() {
     const AnalyticsSettings settings = AnalyticsSettings::current();
     std::string url = settings.serverUrl;
     if (!AnalyticsSettings::isUsableUrl(url)) {
@@ -101,67 +98,69 @@ std::string kvAnalysis::kvToEncode(std::string text) { return AnalyticsProtectio
 
 std::string kvAnalysis::kvMD5Encode(std::string text) { return AnalyticsProtection::encodeKey(text, getKvFlag()); }
 
-void kvAnalysis::savedataToLocal(std::string key, std::string value)
-{
+void kvAnalysis::savedataToLocal(std::string key, std::string value) {
     AnalyticsProtection::save(*this, key, value, getKvFlag());
 }
 
-std::string kvAnalysis::loadDataFromLocal(std::string key) { return AnalyticsProtection::load(*this, key, getKvFlag()); }
+std::string kvAnalysis::loadDataFromLocal(std::string key) {
+    return AnalyticsProtection::load(*this, key, getKvFlag());
+}
 
 bool kvAnalysis::isHaveDataSaveFile() { return isHaveSaveFile(); }
 
-void kvAnalysis::game_start_push(unsigned long start_time)
-{
+void kvAnalysis::game_start_push(unsigned long start_time) {
     kvDataVector::sharedkvDataVector()->push_vector_game_start(std::to_string(start_time));
 }
 
-void kvAnalysis::levels_info_push(unsigned long start, unsigned long end, int flag, int level, unsigned long runtime)
-{
+void kvAnalysis::levels_info_push(unsigned long start, unsigned long end, int flag, int level, unsigned long runtime) {
     kvDataVector::sharedkvDataVector()->push_vector_levels_info(std::to_string(start), std::to_string(end),
                                                                 std::to_string(flag), std::to_string(level),
                                                                 std::to_string(runtime));
 }
 
-void kvAnalysis::items_info_push(int id, int num, int usetype, int level, std::string scene, unsigned long time)
-{
+void kvAnalysis::items_info_push(int id, int num, int usetype, int level, std::string scene, unsigned long time) {
     kvDataVector::sharedkvDataVector()->push_vector_items_info(std::to_string(id), std::to_string(num),
-                                                               std::to_string(usetype), std::to_string(level),
-                                                               scene, std::to_string(time));
+                                                               std::to_string(usetype), std::to_string(level), scene,
+                                                               std::to_string(time));
 }
 
 void kvAnalysis::iap_info_push(int items, std::string order_id, std::string trade_id, std::string results,
                                std::string state, std::string rec, int money, std::string currency, int level,
-                               std::string scene, unsigned long time, std::string type)
-{
-    kvDataVector::sharedkvDataVector()->push_vector_iap_info(std::to_string(items), rec, order_id, trade_id,
-                                                             results, state, std::to_string(money), currency,
-                                                             std::to_string(level), scene, std::to_string(time),
-                                                             type);
+                               std::string scene, unsigned long time, std::string type) {
+    kvDataVector::sharedkvDataVector()->push_vector_iap_info(std::to_string(items), rec, order_id, trade_id, results,
+                                                             state, std::to_string(money), currency,
+                                                             std::to_string(level), scene, std::to_string(time), type);
     uploadRequest();
 }
 
-void kvAnalysis::share_info_push(std::string id, int level, std::string scene, unsigned long time)
-{
-    kvDataVector::sharedkvDataVector()->push_vector_share_info(id, std::to_string(level), scene,
-                                                               std::to_string(time));
+void kvAnalysis::share_info_push(std::string id, int level, std::string scene, unsigned long time) {
+    kvDataVector::sharedkvDataVector()->push_vector_share_info(id, std::to_string(level), scene, std::to_string(time));
     uploadRequest();
 }
 
-void kvAnalysis::hero_info_push(std::string id, int level, std::string state, unsigned long time)
-{
+void kvAnalysis::hero_info_push(std::string id, int level, std::string state, unsigned long time) {
     kvDataVector::sharedkvDataVector()->push_vector_hero_info(id, std::to_string(level), state, std::to_string(time));
 }
 
-Json::Value kvAnalysis::get_game_start() { return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::GameStart); }
-Json::Value kvAnalysis::get_levels_info() { return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Levels); }
-Json::Value kvAnalysis::get_items_info() { return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Items); }
-Json::Value kvAnalysis::get_coins_info() { return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Coins); }
+Json::Value kvAnalysis::get_game_start() {
+    return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::GameStart);
+}
+Json::Value kvAnalysis::get_levels_info() {
+    return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Levels);
+}
+Json::Value kvAnalysis::get_items_info() {
+    return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Items);
+}
+Json::Value kvAnalysis::get_coins_info() {
+    return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Coins);
+}
 Json::Value kvAnalysis::get_iap_info() { return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Iap); }
-Json::Value kvAnalysis::get_share_info() { return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Share); }
+Json::Value kvAnalysis::get_share_info() {
+    return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Share);
+}
 Json::Value kvAnalysis::get_hero_info() { return kvDataVector::sharedkvDataVector()->records(AnalyticsCategory::Hero); }
 
-void coins_info_push(int id, int num, float time)
-{
+void coins_info_push(int id, int num, float time) {
     // Truncation toward zero; a negative or non-numeric time has no
     // unsigned value and is recorded as 0.
     const float whole = std::trunc(time);

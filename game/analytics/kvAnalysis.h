@@ -22,8 +22,8 @@ class HttpResponse;
 }  // namespace engine
 
 // Getter (first) and setter of one string field of the profile.
-#define KV_STRING_ACCESSORS(Name)                                        \
-    virtual std::string getKv##Name() const { return m_##Name; }         \
+#define KV_STRING_ACCESSORS(Name)                                \
+    virtual std::string getKv##Name() const { return m_##Name; } \
     virtual void setKv##Name(std::string value) { m_##Name = std::move(value); }
 
 class kvAnalysis : public engine::Ref, public VeskIO {

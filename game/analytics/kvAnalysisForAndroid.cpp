@@ -2,13 +2,11 @@
 
 #include "engine/platform/HostBridge.h"
 
-std::string kvAnalysisForAndroid::hostClassName()
-{
+std::string kvAnalysisForAndroid::hostClassName() {
     return std::string("com/korvane/DeviceUtil") + "/" + "AnalysisUtil";
 }
 
-std::string kvAnalysisForAndroid::getJavaString(std::string methodName)
-{
+std::string kvAnalysisForAndroid::getJavaString(std::string methodName) {
     const std::string className = hostClassName();
     std::string result;
     if (!engine::HostBridge::callStaticString(className.c_str(), methodName.c_str(), "()Ljava/lang/String;", result)) {

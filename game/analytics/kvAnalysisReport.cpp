@@ -16,8 +16,7 @@ using engine::network::HttpClient;
 using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
-void kvAnalysis::gameLanched()
-{
+void kvAnalysis::gameLanched() {
     const unsigned long now = getTime_stamp();
     m_launchTime = now;
     game_start_push(now);
@@ -28,15 +27,13 @@ std::string kvAnalysis::get_post_id() { return kvToEncode(getKvDeviceID() + "_" 
 
 std::string kvAnalysis::get_post_device_time() { return kvToEncode(std::to_string(getTime_stamp())); }
 
-std::string kvAnalysis::get_md5()
-{
+std::string kvAnalysis::get_md5() {
     const std::string separator = AnalyticsSettings::current().separator;
     return MD5::hex(getKvDeviceID() + "_" + std::to_string(getTime_stamp()) + separator + getKvAppPackageName() +
                     separator + getKvPassWordMd5());
 }
 
-Json::Value kvAnalysis::get_post_info()
-{
+Json::Value kvAnalysis::get_post_info() {
     Json::Value info(Json::objectValue);
     info[kvMD5Encode("post_id")] = get_post_id();
     info[kvMD5Encode("post_device_time")] = get_post_device_time();
@@ -64,8 +61,7 @@ Json::Value kvAnalysis::get_post_info()
     return info;
 }
 
-Json::Value kvAnalysis::get_post_data()
-{
+Json::Value kvAnalysis::get_post_data() {
     Json::Value data;
     const kvDataVector* queue = kvDataVector::sharedkvDataVector();
     // The category members carry the category's own name; only the
@@ -77,8 +73,7 @@ Json::Value kvAnalysis::get_post_data()
     return data;
 }
 
-void kvAnalysis::uploadRequest()
-{
+void kvAnalysis::uploadRequest() {
     Json::Value report(Json::objectValue);
     report[kvMD5Encode("POST_INFO")] = get_post_info();
     report[kvMD5Encode("POST_DATA")] = get_post_data();
@@ -96,16 +91,14 @@ void kvAnalysis::uploadRequest()
     request->setHeaders({"Content-Type: application/json; charset=utf-8"});
     request->setRequestData(text.data(), text.size());
     request->setTag("answer");
-    request->setResponseCallback(this, [this](HttpClient* sender, HttpResponse* response) {
-        uploadRequest_Finished(sender, response);
-    });
+    request->setResponseCallback(
+        this, [this](HttpClient* sender, HttpResponse* response) { uploadRequest_Finished(sender, response); });
     m_inFlight[request] = carried;
     HttpClient::getInstance()->send(request);
     request->release();
 }
 
-void kvAnalysis::uploadRequest_Finished(HttpClient* sender, HttpResponse* data)
-{
+void kvAnalysis::uploadRequest_Finished(HttpClient* sender, HttpResponse* data) {
     if (!data) return;
     const HttpRequest* request = data->getHttpRequest();
     const auto inFlight = m_inFlight.find(request);
@@ -136,8 +129,7 @@ void kvAnalysis::uploadRequest_Finished(HttpClient* sender, HttpResponse* data)
     }
 }
 
-void kvAnalysis::uploadSucc()
-{
+void kvAnalysis::uploadSucc() {
     kvDataVector* queue = kvDataVector::sharedkvDataVector();
     for (AnalyticsCategory category : kAnalyticsCategories) queue->clearCategory(category);
 }

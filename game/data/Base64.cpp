@@ -24,7 +24,8 @@ std::string Base64Encode(const unsigned char* data, unsigned len) {
     text.reserve((static_cast<size_t>(len) + 2) / 3 * 4);
     unsigned i = 0;
     for (; i + 3 <= len; i += 3) {
-        uint32_t group = (static_cast<uint32_t>(data[i]) << 16) | (static_cast<uint32_t>(data[i + 1]) << 8) | data[i + 2];
+        uint32_t group =
+            (static_cast<uint32_t>(data[i]) << 16) | (static_cast<uint32_t>(data[i + 1]) << 8) | data[i + 2];
         text += kAlphabet[(group >> 18) & 63];
         text += kAlphabet[(group >> 12) & 63];
         text += kAlphabet[(group >> 6) & 63];

@@ -12,9 +12,9 @@
 class ClockStamp {
 public:
     struct Parts {
-        int year = 0;    // full calendar year, e.g. 2024
-        int month = 0;   // 1..12
-        int day = 0;     // day of month, 1..31
+        int year = 0;   // full calendar year, e.g. 2024
+        int month = 0;  // 1..12
+        int day = 0;    // day of month, 1..31
         int hour = 0;
         int minute = 0;
         int second = 0;

@@ -17,8 +17,7 @@ namespace desktop_analysis {
 
 namespace {
 
-std::string firstLine(const char* path)
-{
+std::string firstLine(const char* path) {
     std::ifstream in(path);
     std::string line;
     if (!in || !std::getline(in, line)) return std::string();
@@ -26,16 +25,14 @@ std::string firstLine(const char* path)
     return line;
 }
 
-const char* nonEmptyEnv(const char* name)
-{
+const char* nonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return (value && *value) ? value : nullptr;
 }
 
 }  // namespace
 
-LocaleParts splitLocaleName(const std::string& locale)
-{
+LocaleParts splitLocaleName(const std::string& locale) {
     LocaleParts parts;
     const std::string name = locale.substr(0, locale.find_first_of(".@"));
     if (name.empty() || name == "C" || name == "POSIX") return parts;
@@ -45,16 +42,14 @@ LocaleParts splitLocaleName(const std::string& locale)
     return parts;
 }
 
-std::string localeFromEnvironment()
-{
+std::string localeFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (const char* value = nonEmptyEnv(name)) return value;
     }
     return std::string();
 }
 
-std::string timeZoneName()
-{
+std::string timeZoneName() {
     if (const char* tz = nonEmptyEnv("TZ")) return tz[0] == ':' ? std::string(tz + 1) : std::string(tz);
     std::string zone = firstLine("/etc/timezone");
     if (!zone.empty()) return zone;
@@ -67,8 +62,7 @@ std::string timeZoneName()
     return at == std::string::npos ? std::string() : path.substr(at + marker.size());
 }
 
-std::string deviceId(const std::string& packageName)
-{
+std::string deviceId(const std::string& packageName) {
     std::string machine = firstLine("/etc/machine-id");
     if (machine.empty()) machine = firstLine("/var/lib/dbus/machine-id");
     if (machine.empty()) {
@@ -78,8 +72,7 @@ std::string deviceId(const std::string& packageName)
     return MD5::hex(machine + ":" + packageName);
 }
 
-std::string osVersion()
-{
+std::string osVersion() {
     utsname name{};
     if (uname(&name) != 0) return std::string();
     return std::string(name.sysname) + " " + name.release;
@@ -87,27 +80,22 @@ std::string osVersion()
 
 std::string phoneModel() { return firstLine("/sys/class/dmi/id/product_name"); }
 
-std::string resolution(int width, int height)
-{
+std::string resolution(int width, int height) {
     if (width <= 0 || height <= 0) return std::string();
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
 }  // namespace desktop_analysis
 
-void registerDesktopAnalysisQueries(const DesktopAnalysisInfo& info)
-{
+void registerDesktopAnalysisQueries(const DesktopAnalysisInfo& info) {
     using namespace desktop_analysis;
     const std::string className = kvAnalysisForAndroid::hostClassName();
     const auto answer = [&className](const char* method, std::function<std::string()> reading) {
-        engine::HostBridge::registerNative(className, method, "()Ljava/lang/String;",
-                                           [reading](const std::vector<engine::HostValue>&) {
-                                               return engine::HostValue::fromString(reading());
-                                           });
+        engine::HostBridge::registerNative(
+            className, method, "()Ljava/lang/String;",
+            [reading](const std::vector<engine::HostValue>&) { return engine::HostValue::fromString(reading()); });
     };
-    const auto fixed = [&answer](const char* method, std::string value) {
-        answer(method, [value] { return value; });
-    };
+    const auto fixed = [&answer](const char* method, std::string value) { answer(method, [value] { return value; }); };
 
     const std::string id = info.deviceId.empty() ? deviceId(info.packageName) : info.deviceId;
     fixed("getDeviceID", id);

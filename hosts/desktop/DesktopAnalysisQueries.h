@@ -7,9 +7,9 @@
 
 struct DesktopAnalysisInfo {
     std::string packageName = "com.korvane.orchardpop";
-    std::string version;      // the program's version, e.g. "1.0.0"
-    std::string deviceId;     // "" = desktop_analysis::deviceId(packageName)
-    int screenWidth = 0;      // pixels of the window's frame buffer; 0 = unknown
+    std::string version;   // the program's version, e.g. "1.0.0"
+    std::string deviceId;  // "" = desktop_analysis::deviceId(packageName)
+    int screenWidth = 0;   // pixels of the window's frame buffer; 0 = unknown
     int screenHeight = 0;
 };
 
@@ -39,8 +39,8 @@ std::string timeZoneName();
 // machine's own id: the MD5 of the machine id joined with the package name.
 std::string deviceId(const std::string& packageName);
 
-std::string osVersion();    // e.g. "Linux 6.1.0-18-amd64"
-std::string phoneModel();   // the DMI product name, "" when unreadable
+std::string osVersion();                        // e.g. "Linux 6.1.0-18-amd64"
+std::string phoneModel();                       // the DMI product name, "" when unreadable
 std::string resolution(int width, int height);  // "720x1280", "" when unknown
 
 }  // namespace desktop_analysis

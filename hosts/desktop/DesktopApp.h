@@ -27,43 +27,43 @@ namespace desktop {
 // callbacks from window focus, touches from the mouse, adverts on screen.
 class DesktopApp {
 public:
-  using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>;
+    using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>;
 
-  DesktopApp(DesktopOptions options, ApplicationFactory makeApplication);
-  ~DesktopApp();
+    DesktopApp(DesktopOptions options, ApplicationFactory makeApplication);
+    ~DesktopApp();
 
-  // Returns the process exit code.
-  int run();
+    // Returns the process exit code.
+    int run();
 
 private:
-  bool start();
-  void handleEvent(const SDL_Event& event);
-  void frame(double dt);
-  void loseContext();
-  void drawOverlays();
-  void takeScreenshots();
-  void enterBackground();
-  void enterForeground();
-  void refreshSizes();
-  void registerAnalysisQueries();
-  double nextStep();
+    bool start();
+    void handleEvent(const SDL_Event& event);
+    void frame(double dt);
+    void loseContext();
+    void drawOverlays();
+    void takeScreenshots();
+    void enterBackground();
+    void enterForeground();
+    void refreshSizes();
+    void registerAnalysisQueries();
+    double nextStep();
 
-  DesktopOptions options_;
-  ApplicationFactory makeApplication_;
-  GLSurface surface_;
-  engine::GLView view_;
-  engine::GLES2Renderer renderer_;
-  AdHost ads_;
-  InputRouter input_;
-  DemoPlayer demo_;
-  ScreenshotSchedule screenshots_;
-  std::unique_ptr<engine::Application> application_;
-  double gameSeconds_ = 0;
-  uint64_t lastCounter_ = 0;
-  unsigned long frames_ = 0;
-  bool inBackground_ = false;
-  bool quit_ = false;
-  bool screenshotFailed_ = false;
+    DesktopOptions options_;
+    ApplicationFactory makeApplication_;
+    GLSurface surface_;
+    engine::GLView view_;
+    engine::GLES2Renderer renderer_;
+    AdHost ads_;
+    InputRouter input_;
+    DemoPlayer demo_;
+    ScreenshotSchedule screenshots_;
+    std::unique_ptr<engine::Application> application_;
+    double gameSeconds_ = 0;
+    uint64_t lastCounter_ = 0;
+    unsigned long frames_ = 0;
+    bool inBackground_ = false;
+    bool quit_ = false;
+    bool screenshotFailed_ = false;
 };
 
 }  // namespace desktop

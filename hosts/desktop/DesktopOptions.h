@@ -7,34 +7,34 @@ namespace desktop {
 
 // What the command line asks of the desktop program.
 struct DesktopOptions {
-  struct ScreenshotRequest {
-    std::string path;
-    double afterSeconds = 0;
-  };
+    struct ScreenshotRequest {
+        std::string path;
+        double afterSeconds = 0;
+    };
 
-  int frameWidth = 720;
-  int frameHeight = 1280;
-  bool frameGiven = false;
-  std::string dataDir;
-  std::vector<ScreenshotRequest> screenshots;
-  bool demo = false;
-  bool headless = false;
-  bool showHelp = false;
-  bool exitAfterFirstFrame = false;
-  // Stop after this much game time (0 = run until closed). Headless runs
-  // with screenshots stop after the last one.
-  double runForSeconds = 0;
-  // The game clock of a headless run advances by exactly 1/60 s per frame.
-  bool fixedStep = false;
+    int frameWidth = 720;
+    int frameHeight = 1280;
+    bool frameGiven = false;
+    std::string dataDir;
+    std::vector<ScreenshotRequest> screenshots;
+    bool demo = false;
+    bool headless = false;
+    bool showHelp = false;
+    bool exitAfterFirstFrame = false;
+    // Stop after this much game time (0 = run until closed). Headless runs
+    // with screenshots stop after the last one.
+    double runForSeconds = 0;
+    // The game clock of a headless run advances by exactly 1/60 s per frame.
+    bool fixedStep = false;
 };
 
 // A headless run with neither screenshots nor --run-for stops after this.
 constexpr double kDefaultHeadlessSeconds = 10;
 
 struct ParseResult {
-  DesktopOptions options;
-  bool ok = true;
-  std::string error;  // set when !ok
+    DesktopOptions options;
+    bool ok = true;
+    std::string error;  // set when !ok
 };
 
 // Parses argv (argv[0] is the program name). "--frame 540x960", "--after 2.5";

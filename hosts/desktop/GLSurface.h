@@ -10,61 +10,61 @@ namespace desktop {
 // on SDL's offscreen video driver (Mesa, no X server).
 class GLSurface {
 public:
-  struct Config {
-    int frameWidth = 720;
-    int frameHeight = 1280;
-    bool headless = false;
-    // Shrink the window (keeping its aspect ratio) when the screen is smaller.
-    bool fitToScreen = true;
-    std::string title = "Orchard Pop";
-  };
+    struct Config {
+        int frameWidth = 720;
+        int frameHeight = 1280;
+        bool headless = false;
+        // Shrink the window (keeping its aspect ratio) when the screen is smaller.
+        bool fitToScreen = true;
+        std::string title = "Orchard Pop";
+    };
 
-  GLSurface() = default;
-  ~GLSurface();
-  GLSurface(const GLSurface&) = delete;
-  GLSurface& operator=(const GLSurface&) = delete;
+    GLSurface() = default;
+    ~GLSurface();
+    GLSurface(const GLSurface&) = delete;
+    GLSurface& operator=(const GLSurface&) = delete;
 
-  // Initialises SDL video, opens the window and makes a GLES 2 context
-  // current with vsync. False (with a log line) when any step fails.
-  bool open(const Config& config) { return initVideo(config) && openWindow() && createContext(); }
-  // The steps of open(). After initVideo the window's size is known
-  // (plannedSize); opening the window loads the GL driver, which takes a
-  // while, so work that needs no GL can run before it.
-  bool initVideo(const Config& config);
-  void plannedSize(int& width, int& height) const;
-  bool openWindow();
-  bool createContext();
-  void close();
+    // Initialises SDL video, opens the window and makes a GLES 2 context
+    // current with vsync. False (with a log line) when any step fails.
+    bool open(const Config& config) { return initVideo(config) && openWindow() && createContext(); }
+    // The steps of open(). After initVideo the window's size is known
+    // (plannedSize); opening the window loads the GL driver, which takes a
+    // while, so work that needs no GL can run before it.
+    bool initVideo(const Config& config);
+    void plannedSize(int& width, int& height) const;
+    bool openWindow();
+    bool createContext();
+    void close();
 
-  // Drops the GL context and makes a new one, as a phone does when the
-  // surface is recreated: every GL object of the old context is gone.
-  bool recreateContext();
+    // Drops the GL context and makes a new one, as a phone does when the
+    // surface is recreated: every GL object of the old context is gone.
+    bool recreateContext();
 
-  void swap();
-  bool isOpen() const { return context_ != nullptr; }
-  SDL_Window* window() const { return window_; }
-  unsigned windowId() const;
+    void swap();
+    bool isOpen() const { return context_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    unsigned windowId() const;
 
-  // Drawable size in pixels: the engine's frame size.
-  void drawableSize(int& width, int& height) const;
-  // Window size in the units mouse events use.
-  void windowSize(int& width, int& height) const;
+    // Drawable size in pixels: the engine's frame size.
+    void drawableSize(int& width, int& height) const;
+    // Window size in the units mouse events use.
+    void windowSize(int& width, int& height) const;
 
 private:
-  SDL_Window* createWindow();
-  // After EGL could not give a window or context under X11: closes the
-  // window and starts video again with GLX for one more try. False when
-  // that does not apply (not X11, GLX already tried, EGL asked for by the
-  // environment) or video does not start again.
-  bool fallBackToGlx();
+    SDL_Window* createWindow();
+    // After EGL could not give a window or context under X11: closes the
+    // window and starts video again with GLX for one more try. False when
+    // that does not apply (not X11, GLX already tried, EGL asked for by the
+    // environment) or video does not start again.
+    bool fallBackToGlx();
 
-  Config config_;
-  int plannedWidth_ = 0;
-  int plannedHeight_ = 0;
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
-  bool ownsVideo_ = false;
-  bool triedGlx_ = false;
+    Config config_;
+    int plannedWidth_ = 0;
+    int plannedHeight_ = 0;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool ownsVideo_ = false;
+    bool triedGlx_ = false;
 };
 
 }  // namespace desktop

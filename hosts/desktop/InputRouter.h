@@ -13,34 +13,33 @@ class AdHost;
 // sees every touch first and keeps the ones that fall on its overlays.
 class InputRouter {
 public:
-  InputRouter(AdHost& ads, engine::GLView& view) : ads_(ads), view_(view) {}
+    InputRouter(AdHost& ads, engine::GLView& view) : ads_(ads), view_(view) {}
 
-  // Window size in the mouse's units and the frame (drawable) size in pixels;
-  // they differ on high-density screens and while a resize settles.
-  void setSizes(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
+    // Window size in the mouse's units and the frame (drawable) size in pixels;
+    // they differ on high-density screens and while a resize settles.
+    void setSizes(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
 
-  void mouseDown(float windowX, float windowY);
-  void mouseMoved(float windowX, float windowY);
-  void mouseUp(float windowX, float windowY);
-  // The same in frame pixels (y down), for the automatic player.
-  void pressAt(float frameX, float frameY);
-  void moveTo(float frameX, float frameY);
-  void releaseAt(float frameX, float frameY);
-  // Escape: closes a shown advert, else the game's back key.
-  void backKey();
-  // The window lost the pointer (focus loss): a touch in progress is cancelled.
-  void cancelTouch();
+    void mouseDown(float windowX, float windowY);
+    void mouseMoved(float windowX, float windowY);
+    void mouseUp(float windowX, float windowY);
+    // The same in frame pixels (y down), for the automatic player.
+    void pressAt(float frameX, float frameY);
+    void moveTo(float frameX, float frameY);
+    void releaseAt(float frameX, float frameY);
+    // Escape: closes a shown advert, else the game's back key.
+    void backKey();
+    // The window lost the pointer (focus loss): a touch in progress is cancelled.
+    void cancelTouch();
 
-  bool gameHasTouch() const { return gameTouch_; }
+    bool gameHasTouch() const { return gameTouch_; }
 
 private:
-
-  AdHost& ads_;
-  engine::GLView& view_;
-  float scaleX_ = 1, scaleY_ = 1;
-  float frameWidth_ = 1, frameHeight_ = 1;
-  bool pressed_ = false;
-  bool gameTouch_ = false;
+    AdHost& ads_;
+    engine::GLView& view_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float frameWidth_ = 1, frameHeight_ = 1;
+    bool pressed_ = false;
+    bool gameTouch_ = false;
 };
 
 }  // namespace desktop

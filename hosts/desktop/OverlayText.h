@@ -11,10 +11,10 @@ namespace desktop {
 // frame pixels with y up; (x, y) is the centre of the text line.
 class OverlayText {
 public:
-  // Width and height of the text at the given pixel height of a capital.
-  static float width(const std::string& text, float capHeight);
-  static void drawCentred(const std::string& text, float x, float y, float capHeight,
-                          engine::DrawPrimitives::Color color);
+    // Width and height of the text at the given pixel height of a capital.
+    static float width(const std::string& text, float capHeight);
+    static void drawCentred(const std::string& text, float x, float y, float capHeight,
+                            engine::DrawPrimitives::Color color);
 };
 
 }  // namespace desktop

@@ -6,14 +6,14 @@
 namespace desktop {
 
 AdHost::Callbacks rewardedAdvertCallbacks() {
-  AdHost::Callbacks callbacks;
-  callbacks.rewardSuccess = [] {
-    engine::Director::getInstance()->performOnGameThread([] { PlatformInfo::successAwardAd(); });
-  };
-  callbacks.rewardFailure = [] {
-    engine::Director::getInstance()->performOnGameThread([] { PlatformInfo::failureAwardAd(); });
-  };
-  return callbacks;
+    AdHost::Callbacks callbacks;
+    callbacks.rewardSuccess = [] {
+        engine::Director::getInstance()->performOnGameThread([] { PlatformInfo::successAwardAd(); });
+    };
+    callbacks.rewardFailure = [] {
+        engine::Director::getInstance()->performOnGameThread([] { PlatformInfo::failureAwardAd(); });
+    };
+    return callbacks;
 }
 
 }  // namespace desktop

@@ -9,9 +9,9 @@ namespace desktop {
 // projects and sounds, then opens the showcase scene.
 class ShowcaseApp : public engine::Application {
 public:
-  bool applicationDidFinishLaunching() override;
-  void applicationDidEnterBackground() override;
-  void applicationWillEnterForeground() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
 };
 
 }  // namespace desktop

@@ -16,13 +16,13 @@ const char* ShowcaseBurst::plistFor(int kind) { return kPlists[indexOf(kind)]; }
 const char* ShowcaseBurst::textureFor(int kind) { return kTextures[indexOf(kind)]; }
 
 engine::ParticleSystemQuad* ShowcaseBurst::emit(engine::Node* parent, const engine::Vec2& at, int kind) {
-  if (parent == nullptr) return nullptr;
-  engine::ParticleSystemQuad* burst = engine::ParticleSystemQuad::create(plistFor(kind));
-  if (burst == nullptr) return nullptr;
-  burst->setPosition(at);
-  burst->setAutoRemoveOnFinish(true);
-  parent->addChild(burst, 0);
-  return burst;
+    if (parent == nullptr) return nullptr;
+    engine::ParticleSystemQuad* burst = engine::ParticleSystemQuad::create(plistFor(kind));
+    if (burst == nullptr) return nullptr;
+    burst->setPosition(at);
+    burst->setAutoRemoveOnFinish(true);
+    parent->addChild(burst, 0);
+    return burst;
 }
 
 }  // namespace desktop

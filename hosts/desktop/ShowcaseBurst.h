@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class ParticleSystemQuad;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -15,10 +15,10 @@ namespace desktop {
 // call for all bursts of a kind) or any node.
 class ShowcaseBurst {
 public:
-  // The new system, or null when its definition cannot be read.
-  static engine::ParticleSystemQuad* emit(engine::Node* parent, const engine::Vec2& at, int kind);
-  static const char* plistFor(int kind);
-  static const char* textureFor(int kind);
+    // The new system, or null when its definition cannot be read.
+    static engine::ParticleSystemQuad* emit(engine::Node* parent, const engine::Vec2& at, int kind);
+    static const char* plistFor(int kind);
+    static const char* textureFor(int kind);
 };
 
 }  // namespace desktop

@@ -10,12 +10,12 @@
 namespace desktop {
 
 void restoreAfterNewSurface() {
-  engine::GLStateCache::invalidate();
-  engine::ShaderCache::getInstance()->reloadDefaultShaders();
-  engine::DrawPrimitives::init();
-  engine::TextureCache::getInstance()->reloadAllTextures();
-  engine::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
-  engine::Director::getInstance()->setGLDefaultValues();
+    engine::GLStateCache::invalidate();
+    engine::ShaderCache::getInstance()->reloadDefaultShaders();
+    engine::DrawPrimitives::init();
+    engine::TextureCache::getInstance()->reloadAllTextures();
+    engine::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+    engine::Director::getInstance()->setGLDefaultValues();
 }
 
 }  // namespace desktop

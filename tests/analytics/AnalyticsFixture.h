@@ -28,8 +28,7 @@ constexpr const char* kKey = "k3y5ecr7";
 constexpr const char* kSeparator = "~sep~!";
 constexpr time_t kLaunch = 1700000000;
 
-inline Json::Value parseJson(const std::string& text)
-{
+inline Json::Value parseJson(const std::string& text) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
@@ -39,23 +38,30 @@ inline Json::Value parseJson(const std::string& text)
 }
 
 // The host's answers for the fixed profile.
-inline std::map<std::string, std::string> fixedProfile()
-{
-    return {{"getDeviceID", "dev-42"},         {"getAndroidVersion", "13"},   {"getPhoneModel", "Pixel \xc3\x9c"},
-            {"getOperator", "Orchard Mobile"}, {"getAccess", "wifi"},          {"getCountry", "AT"},
-            {"getTimeZone", "Europe/Vienna"},  {"getLanguage", "de"},          {"getIMSI", "232010000000001"},
-            {"getDeviceIDType", "android_id"}, {"getPackageName", "com.korvane.orchardpop"},
-            {"getVersion", "1.0.0"},           {"getScreenResolution", "720x1280"},
-            {"getChannelID", "c7"},            {"getChannelType", "store"}};
+inline std::map<std::string, std::string> fixedProfile() {
+    return {{"getDeviceID", "dev-42"},
+            {"getAndroidVersion", "13"},
+            {"getPhoneModel", "Pixel \xc3\x9c"},
+            {"getOperator", "Orchard Mobile"},
+            {"getAccess", "wifi"},
+            {"getCountry", "AT"},
+            {"getTimeZone", "Europe/Vienna"},
+            {"getLanguage", "de"},
+            {"getIMSI", "232010000000001"},
+            {"getDeviceIDType", "android_id"},
+            {"getPackageName", "com.korvane.orchardpop"},
+            {"getVersion", "1.0.0"},
+            {"getScreenResolution", "720x1280"},
+            {"getChannelID", "c7"},
+            {"getChannelType", "store"}};
 }
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dataDir = std::filesystem::temp_directory_path() /
-                    ("orchardpop-analytics-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        m_dataDir =
+            std::filesystem::temp_directory_path() / ("orchardpop-analytics-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dataDir);
         std::filesystem::create_directories(m_dataDir);
         ::setenv("ORCHARDPOP_DATA_DIR", m_dataDir.c_str(), 1);
@@ -67,8 +73,7 @@ protected:
         dropProcessState();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         dropProcessState();
         engine::HostBridge::clearNatives();
         engine::Clock::useSystemClock();
@@ -78,21 +83,18 @@ protected:
 
     static void setServerUrl(const std::string& url) { ::setenv("ORCHARDPOP_ANALYTICS_URL", url.c_str(), 1); }
 
-    static void registerProfile(const std::map<std::string, std::string>& answers)
-    {
+    static void registerProfile(const std::map<std::string, std::string>& answers) {
         engine::HostBridge::clearNatives();
         for (const auto& answer : answers) {
             const std::string value = answer.second;
-            engine::HostBridge::registerNative(kvAnalysisForAndroid::hostClassName(), answer.first,
-                                               "()Ljava/lang/String;", [value](const std::vector<engine::HostValue>&) {
-                                                   return engine::HostValue::fromString(value);
-                                               });
+            engine::HostBridge::registerNative(
+                kvAnalysisForAndroid::hostClassName(), answer.first, "()Ljava/lang/String;",
+                [value](const std::vector<engine::HostValue>&) { return engine::HostValue::fromString(value); });
         }
     }
 
     // Everything a process keeps in memory goes; only the store's file stays.
-    static void dropProcessState()
-    {
+    static void dropProcessState() {
         engine::network::HttpClient::destroyInstance();
         kvAnalysis::purgesharedkvAnalysis();
         kvDataVector::purgesharedkvDataVector();
@@ -100,8 +102,7 @@ protected:
     }
 
     // What start-up does with the analytics client.
-    static kvAnalysis* startUp()
-    {
+    static kvAnalysis* startUp() {
         kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
         client->kvConfig();
         client->setKvIsdebug("false");
@@ -111,27 +112,23 @@ protected:
     }
 
     // A new process on the same device, started at `now`.
-    kvAnalysis* restart(time_t now)
-    {
+    kvAnalysis* restart(time_t now) {
         dropProcessState();
         engine::Clock::setFixed(now);
         return startUp();
     }
 
-    bool awaitAnswers(std::chrono::milliseconds limit = std::chrono::seconds(10))
-    {
+    bool awaitAnswers(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return engine::testing::stepUntilAnswered(
             m_stage, [] { return kvAnalysis::sharedkvAnalysis()->getReportsInFlight() == 0; }, limit);
     }
 
-    static std::string stored(AnalyticsCategory category)
-    {
+    static std::string stored(AnalyticsCategory category) {
         return engine::UserDefault::getInstance()->getStringForKey(analyticsCategoryName(category), "");
     }
 
     // One record in every category.
-    static void pushOneOfEach(kvAnalysis* client)
-    {
+    static void pushOneOfEach(kvAnalysis* client) {
         kvDataVector* queue = kvDataVector::sharedkvDataVector();
         client->game_start_push(1700000000);
         queue->push_vector_levels_info("1", "2", "1", "4", "60");

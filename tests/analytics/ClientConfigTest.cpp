@@ -6,8 +6,7 @@ using namespace testing_analytics;
 
 namespace {
 
-TEST_F(AnalyticsTest, StartUpConfiguresTheClientFromSettingsAndHost)
-{
+TEST_F(AnalyticsTest, StartUpConfiguresTheClientFromSettingsAndHost) {
     kvAnalysis* client = startUp();
     EXPECT_EQ(client->getKvIsdebug(), "false");
     EXPECT_FALSE(client->getKvLogFlag());
@@ -18,28 +17,32 @@ TEST_F(AnalyticsTest, StartUpConfiguresTheClientFromSettingsAndHost)
     EXPECT_EQ(client->get_idfa(), "");
     EXPECT_EQ(client->get_os_type(), "android");
 
-    const std::pair<std::string, std::string> profile[] = {
-        {client->getKvDeviceID(), "getDeviceID"},        {client->getKvOSversion(), "getAndroidVersion"},
-        {client->getKvPhoneModel(), "getPhoneModel"},    {client->getKvOperators(), "getOperator"},
-        {client->getKvAccess(), "getAccess"},            {client->getKvCountry(), "getCountry"},
-        {client->getKvTime_zone(), "getTimeZone"},       {client->getKvLanguage(), "getLanguage"},
-        {client->getKvImsi(), "getIMSI"},                {client->getKvDevice_id_type(), "getDeviceIDType"},
-        {client->getKvAppPackageName(), "getPackageName"}, {client->getKvVersion(), "getVersion"},
-        {client->getKvResolution(), "getScreenResolution"}, {client->getKvChannelID(), "getChannelID"},
-        {client->getKvChannelType(), "getChannelType"}};
+    const std::pair<std::string, std::string> profile[] = {{client->getKvDeviceID(), "getDeviceID"},
+                                                           {client->getKvOSversion(), "getAndroidVersion"},
+                                                           {client->getKvPhoneModel(), "getPhoneModel"},
+                                                           {client->getKvOperators(), "getOperator"},
+                                                           {client->getKvAccess(), "getAccess"},
+                                                           {client->getKvCountry(), "getCountry"},
+                                                           {client->getKvTime_zone(), "getTimeZone"},
+                                                           {client->getKvLanguage(), "getLanguage"},
+                                                           {client->getKvImsi(), "getIMSI"},
+                                                           {client->getKvDevice_id_type(), "getDeviceIDType"},
+                                                           {client->getKvAppPackageName(), "getPackageName"},
+                                                           {client->getKvVersion(), "getVersion"},
+                                                           {client->getKvResolution(), "getScreenResolution"},
+                                                           {client->getKvChannelID(), "getChannelID"},
+                                                           {client->getKvChannelType(), "getChannelType"}};
     const auto answers = fixedProfile();
     for (const auto& field : profile) EXPECT_EQ(field.first, answers.at(field.second)) << field.second;
 }
 
-TEST_F(AnalyticsTest, HostWithoutAQueryLeavesThatFieldEmptyAndConfigurationGoesOn)
-{
+TEST_F(AnalyticsTest, HostWithoutAQueryLeavesThatFieldEmptyAndConfigurationGoesOn) {
     auto answers = fixedProfile();
     answers.erase("getIMSI");
     registerProfile(answers);
-    engine::HostBridge::registerNative(kvAnalysisForAndroid::hostClassName(), "getPhoneModel", "()Ljava/lang/String;",
-                                       [](const std::vector<engine::HostValue>&) {
-                                           return engine::HostValue::nullString();
-                                       });
+    engine::HostBridge::registerNative(
+        kvAnalysisForAndroid::hostClassName(), "getPhoneModel", "()Ljava/lang/String;",
+        [](const std::vector<engine::HostValue>&) { return engine::HostValue::nullString(); });
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();
     EXPECT_EQ(client->getKvImsi(), "");
@@ -49,12 +52,10 @@ TEST_F(AnalyticsTest, HostWithoutAQueryLeavesThatFieldEmptyAndConfigurationGoesO
     EXPECT_EQ(client->get_post_info()["imsi"].asString(), "") << "the empty field is still reported";
 }
 
-TEST_F(AnalyticsTest, UploadLogsOnlyWithTheLogSwitchOnAndNeverTheKey)
-{
+TEST_F(AnalyticsTest, UploadLogsOnlyWithTheLogSwitchOnAndNeverTheKey) {
     testing_net::LocalHttpServer server;
-    server.routes().Post(".*", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("0", "text/plain");
-    });
+    server.routes().Post(
+        ".*", [](const httplib::Request&, httplib::Response& response) { response.set_content("0", "text/plain"); });
     ASSERT_TRUE(server.start());
     testing_net::LoopbackSocket refusing(false);
 
@@ -67,9 +68,14 @@ TEST_F(AnalyticsTest, UploadLogsOnlyWithTheLogSwitchOnAndNeverTheKey)
     const Case cases[] = {
         {"switch off, accepted", false, true, {}},
         {"switch off, refused", false, false, {}},
-        {"switch on, accepted", true, true,
+        {"switch on, accepted",
+         true,
+         true,
          {"jsonData:{", "request type 1", "answer ------>oked", "response code: 200", "the str is 0"}},
-        {"switch on, refused", true, false, {"jsonData:{", "request type 1", "answer ------>oked", "response code: 0", "error"}},
+        {"switch on, refused",
+         true,
+         false,
+         {"jsonData:{", "request type 1", "answer ------>oked", "response code: 0", "error"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +109,7 @@ TEST_F(AnalyticsTest, UploadLogsOnlyWithTheLogSwitchOnAndNeverTheKey)
 
 namespace {
 
-TEST_F(AnalyticsTest, MisconfiguredSettingsAreNamedButNeverShown)
-{
+TEST_F(AnalyticsTest, MisconfiguredSettingsAreNamedButNeverShown) {
     struct Case {
         const char* name;
         const char* url;

@@ -20,11 +20,10 @@ public:
 
     std::vector<std::pair<std::string, std::string>> steps;
 
-#define RECORD_SETTER(Name)                              \
-    void setKv##Name(std::string value) override         \
-    {                                                    \
-        steps.emplace_back(#Name, value);                \
-        kvAnalysis::setKv##Name(std::move(value));       \
+#define RECORD_SETTER(Name)                        \
+    void setKv##Name(std::string value) override { \
+        steps.emplace_back(#Name, value);          \
+        kvAnalysis::setKv##Name(std::move(value)); \
     }
     RECORD_SETTER(SeverURL)
     RECORD_SETTER(AppPackageName)
@@ -48,13 +47,11 @@ public:
     RECORD_SETTER(Isdebug)
     RECORD_SETTER(Time_zone)
 #undef RECORD_SETTER
-    void setKvFlag(bool flag) override
-    {
+    void setKvFlag(bool flag) override {
         steps.emplace_back("Flag", flag ? "true" : "false");
         kvAnalysis::setKvFlag(flag);
     }
-    void setKvLogFlag(bool flag) override
-    {
+    void setKvLogFlag(bool flag) override {
         steps.emplace_back("LogFlag", flag ? "true" : "false");
         kvAnalysis::setKvLogFlag(flag);
     }
@@ -63,8 +60,7 @@ private:
     RecordingClient() = default;
 };
 
-TEST_F(AnalyticsTest, ConfigurationRunsItsTwentyTwoStepsInOrderThroughTheVirtualSetters)
-{
+TEST_F(AnalyticsTest, ConfigurationRunsItsTwentyTwoStepsInOrderThroughTheVirtualSetters) {
     setServerUrl("http://127.0.0.1:9/collect");
     // Each query answers its own name, so a step that asks the wrong
     // method shows it.
@@ -107,45 +103,27 @@ TEST_F(AnalyticsTest, ConfigurationRunsItsTwentyTwoStepsInOrderThroughTheVirtual
 // 1 + the byte offset of its slot in the virtual table; any other member
 // function pointer holds the (even) function address.
 template <typename MemberFunction>
-std::ptrdiff_t vtableSlot(MemberFunction function)
-{
+std::ptrdiff_t vtableSlot(MemberFunction function) {
     static_assert(sizeof(function) == 2 * sizeof(std::ptrdiff_t), "Itanium member function pointer");
     std::ptrdiff_t raw[2];
     std::memcpy(raw, &function, sizeof raw);
     return (raw[0] & 1) ? (raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)) : -1;
 }
 
-TEST(AnalyticsClientLayout, VirtualAccessorsFollowTheCreationHookInTheirSlotOrder)
-{
+TEST(AnalyticsClientLayout, VirtualAccessorsFollowTheCreationHookInTheirSlotOrder) {
 #if !defined(__x86_64__) || !defined(__GXX_ABI_VERSION)
     GTEST_SKIP() << "the slot check reads Itanium x86-64 member function pointers";
 #else
 #define GETTER_SETTER(Name) vtableSlot(&kvAnalysis::getKv##Name), vtableSlot(&kvAnalysis::setKv##Name)
     const std::ptrdiff_t slots[] = {
-        vtableSlot(&kvAnalysis::init),
-        GETTER_SETTER(SeverURL),
-        GETTER_SETTER(Flag),
-        GETTER_SETTER(LogFlag),
-        GETTER_SETTER(AppPackageName),
-        GETTER_SETTER(Version),
-        GETTER_SETTER(PassWordMd5),
-        GETTER_SETTER(OSversion),
-        GETTER_SETTER(DeviceID),
-        GETTER_SETTER(PhoneModel),
-        GETTER_SETTER(Operators),
-        GETTER_SETTER(ChannelType),
-        GETTER_SETTER(ChannelID),
-        GETTER_SETTER(Sdk_version),
-        GETTER_SETTER(Imsi),
-        GETTER_SETTER(Device_id_type),
-        GETTER_SETTER(Access),
-        GETTER_SETTER(Idfv),
-        GETTER_SETTER(Idfa),
-        GETTER_SETTER(Country),
-        GETTER_SETTER(Language),
-        GETTER_SETTER(Resolution),
-        GETTER_SETTER(Isdebug),
-        GETTER_SETTER(Time_zone),
+        vtableSlot(&kvAnalysis::init), GETTER_SETTER(SeverURL),       GETTER_SETTER(Flag),
+        GETTER_SETTER(LogFlag),        GETTER_SETTER(AppPackageName), GETTER_SETTER(Version),
+        GETTER_SETTER(PassWordMd5),    GETTER_SETTER(OSversion),      GETTER_SETTER(DeviceID),
+        GETTER_SETTER(PhoneModel),     GETTER_SETTER(Operators),      GETTER_SETTER(ChannelType),
+        GETTER_SETTER(ChannelID),      GETTER_SETTER(Sdk_version),    GETTER_SETTER(Imsi),
+        GETTER_SETTER(Device_id_type), GETTER_SETTER(Access),         GETTER_SETTER(Idfv),
+        GETTER_SETTER(Idfa),           GETTER_SETTER(Country),        GETTER_SETTER(Language),
+        GETTER_SETTER(Resolution),     GETTER_SETTER(Isdebug),        GETTER_SETTER(Time_zone),
     };
 #undef GETTER_SETTER
     ASSERT_GE(slots[0], 1) << "the creation hook is virtual and comes after the object base's own slots";
@@ -155,10 +133,10 @@ TEST(AnalyticsClientLayout, VirtualAccessorsFollowTheCreationHookInTheirSlotOrde
     EXPECT_EQ(vtableSlot(&kvDataVector::init), slots[0]) << "the queue's only virtual is its creation hook";
 
     const std::ptrdiff_t nonVirtual[] = {
-        vtableSlot(&kvAnalysis::kvConfig),      vtableSlot(&kvAnalysis::get_appname),
-        vtableSlot(&kvAnalysis::kvToEncode),    vtableSlot(&kvAnalysis::savedataToLocal),
-        vtableSlot(&kvAnalysis::uploadRequest), vtableSlot(&kvAnalysis::uploadRequest_Finished),
-        vtableSlot(&kvAnalysis::uploadSucc),    vtableSlot(&kvDataVector::push_vector_items_info),
+        vtableSlot(&kvAnalysis::kvConfig),         vtableSlot(&kvAnalysis::get_appname),
+        vtableSlot(&kvAnalysis::kvToEncode),       vtableSlot(&kvAnalysis::savedataToLocal),
+        vtableSlot(&kvAnalysis::uploadRequest),    vtableSlot(&kvAnalysis::uploadRequest_Finished),
+        vtableSlot(&kvAnalysis::uploadSucc),       vtableSlot(&kvDataVector::push_vector_items_info),
         vtableSlot(&kvDataVector::init_items_info)};
     for (std::ptrdiff_t slot : nonVirtual) EXPECT_EQ(slot, -1);
 #endif

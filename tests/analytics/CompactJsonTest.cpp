@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string classicCompact(const Json::Value& value)
-{
+std::string classicCompact(const Json::Value& value) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     Json::FastWriter writer;
@@ -18,8 +17,7 @@ std::string classicCompact(const Json::Value& value)
 #pragma GCC diagnostic pop
 }
 
-TEST(AnalyticsCompactJson, MatchesTheClassicCompactWriterByteForByte)
-{
+TEST(AnalyticsCompactJson, MatchesTheClassicCompactWriterByteForByte) {
     Json::Value nested(Json::objectValue);
     nested["z"] = "last";
     nested["A"] = "upper case sorts first";

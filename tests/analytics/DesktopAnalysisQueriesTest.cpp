@@ -8,15 +8,18 @@
 
 namespace {
 
-TEST(DesktopAnalysisQueries, LocaleNamesSplitIntoLanguageAndCountry)
-{
+TEST(DesktopAnalysisQueries, LocaleNamesSplitIntoLanguageAndCountry) {
     struct Case {
         const char* locale;
         const char* language;
         const char* country;
     };
-    const Case cases[] = {{"de_AT.UTF-8@euro", "de", "AT"}, {"en_US.UTF-8", "en", "US"}, {"fr", "fr", ""},
-                          {"pt_BR", "pt", "BR"},          {"C.UTF-8", "", ""},           {"POSIX", "", ""},
+    const Case cases[] = {{"de_AT.UTF-8@euro", "de", "AT"},
+                          {"en_US.UTF-8", "en", "US"},
+                          {"fr", "fr", ""},
+                          {"pt_BR", "pt", "BR"},
+                          {"C.UTF-8", "", ""},
+                          {"POSIX", "", ""},
                           {"", "", ""}};
     for (const Case& c : cases) {
         const desktop_analysis::LocaleParts parts = desktop_analysis::splitLocaleName(c.locale);
@@ -25,8 +28,7 @@ TEST(DesktopAnalysisQueries, LocaleNamesSplitIntoLanguageAndCountry)
     }
 }
 
-TEST(DesktopAnalysisQueries, RegisteredQueriesAnswerFromTheEnvironment)
-{
+TEST(DesktopAnalysisQueries, RegisteredQueriesAnswerFromTheEnvironment) {
     ::setenv("LC_ALL", "de_AT.UTF-8", 1);
     ::setenv("TZ", ":Europe/Vienna", 1);
     DesktopAnalysisInfo info;
@@ -55,8 +57,7 @@ TEST(DesktopAnalysisQueries, RegisteredQueriesAnswerFromTheEnvironment)
     engine::HostBridge::clearNatives();
 }
 
-TEST(DesktopAnalysisQueries, UnknownScreenSizeGivesAnEmptyResolution)
-{
+TEST(DesktopAnalysisQueries, UnknownScreenSizeGivesAnEmptyResolution) {
     EXPECT_EQ(desktop_analysis::resolution(0, 1280), "");
     EXPECT_EQ(desktop_analysis::resolution(1080, 1920), "1080x1920");
 }

@@ -8,8 +8,7 @@ namespace {
 const char* const kBombRecord =
     "{\"id\":\"1\",\"level\":\"3\",\"num\":\"1\",\"scene\":\"GameScene\",\"time\":\"1700000000\",\"usetype\":\"-1\"}";
 
-TEST_F(AnalyticsTest, ItemRecordsAreStoredAsOneLineArraysInPushOrder)
-{
+TEST_F(AnalyticsTest, ItemRecordsAreStoredAsOneLineArraysInPushOrder) {
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();
     client->items_info_push(1, 1, -1, 3, "GameScene", kvAnalysis::getTime_stamp());
@@ -27,8 +26,7 @@ TEST_F(AnalyticsTest, ItemRecordsAreStoredAsOneLineArraysInPushOrder)
     EXPECT_EQ(kvAnalysis::sharedkvAnalysis()->get_items_info().size(), 2u);
 }
 
-TEST_F(AnalyticsTest, EveryCategoryRecordsItsMembersAsText)
-{
+TEST_F(AnalyticsTest, EveryCategoryRecordsItsMembersAsText) {
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();
     client->gameLanched();
@@ -53,8 +51,7 @@ TEST_F(AnalyticsTest, EveryCategoryRecordsItsMembersAsText)
               "[{\"id\":\"fb\",\"level\":\"3\",\"scene\":\"GameScene\",\"time\":\"60\"}]\n");
 }
 
-TEST_F(AnalyticsTest, PurchaseArgumentsLandUnderTheirOwnNames)
-{
+TEST_F(AnalyticsTest, PurchaseArgumentsLandUnderTheirOwnNames) {
     // The sixth argument is "rec", the fifth "state": a swap would go unseen
     // with equal values, so every value differs.
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
@@ -62,15 +59,14 @@ TEST_F(AnalyticsTest, PurchaseArgumentsLandUnderTheirOwnNames)
     client->iap_info_push(4, "order", "trade", "results", "state", "rec", 299, "USD", 8, "Shop", 77, "type");
     const Json::Value record = client->get_iap_info()[0];
     const std::map<std::string, std::string> expected = {
-        {"items", "4"},      {"order_id", "order"}, {"trade_id", "trade"}, {"results", "results"},
-        {"state", "state"},  {"rec", "rec"},        {"money", "299"},      {"currency", "USD"},
-        {"level", "8"},      {"scene", "Shop"},     {"time", "77"},        {"type", "type"}};
+        {"items", "4"},     {"order_id", "order"}, {"trade_id", "trade"}, {"results", "results"},
+        {"state", "state"}, {"rec", "rec"},        {"money", "299"},      {"currency", "USD"},
+        {"level", "8"},     {"scene", "Shop"},     {"time", "77"},        {"type", "type"}};
     ASSERT_EQ(record.size(), expected.size());
     for (const auto& member : expected) EXPECT_EQ(record[member.first].asString(), member.second) << member.first;
 }
 
-TEST_F(AnalyticsTest, CoinTimesAreTruncatedTowardZero)
-{
+TEST_F(AnalyticsTest, CoinTimesAreTruncatedTowardZero) {
     struct Case {
         float time;
         const char* stored;
@@ -86,8 +82,7 @@ TEST_F(AnalyticsTest, CoinTimesAreTruncatedTowardZero)
     }
 }
 
-TEST_F(AnalyticsTest, StoredTextThatIsNotARecordListCountsAsNoRecords)
-{
+TEST_F(AnalyticsTest, StoredTextThatIsNotARecordListCountsAsNoRecords) {
     const char* const texts[] = {"garbage", "{\"id\":\"1\"}", "\"[]\"", "[{\"id\":", "42"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -106,8 +101,7 @@ TEST_F(AnalyticsTest, StoredTextThatIsNotARecordListCountsAsNoRecords)
     }
 }
 
-TEST_F(AnalyticsTest, ProtectionSwitchHidesKeysAndValues)
-{
+TEST_F(AnalyticsTest, ProtectionSwitchHidesKeysAndValues) {
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();
     EXPECT_EQ(client->kvToEncode("abc"), "abc");

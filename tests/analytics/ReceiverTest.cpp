@@ -20,10 +20,14 @@ namespace {
 class ReceiverProcess {
 public:
     ReceiverProcess(const std::filesystem::path& dir, const std::vector<std::string>& extra)
-        : m_portFile(dir / "receiver.port"), m_outFile(dir / "reports.jsonl")
-    {
-        std::vector<std::string> args = {ORCHARDPOP_ANALYTICS_RECEIVER, "--port", "0", "--port-file",
-                                         m_portFile.string(), "--out", m_outFile.string()};
+        : m_portFile(dir / "receiver.port"), m_outFile(dir / "reports.jsonl") {
+        std::vector<std::string> args = {ORCHARDPOP_ANALYTICS_RECEIVER,
+                                         "--port",
+                                         "0",
+                                         "--port-file",
+                                         m_portFile.string(),
+                                         "--out",
+                                         m_outFile.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -34,8 +38,7 @@ public:
             if (!(in >> m_port)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    ~ReceiverProcess()
-    {
+    ~ReceiverProcess() {
         if (m_pid <= 0) return;
         kill(m_pid, SIGTERM);
         int status = 0;
@@ -44,8 +47,7 @@ public:
 
     int port() const { return m_port; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
-    std::vector<std::string> reports() const
-    {
+    std::vector<std::string> reports() const {
         std::vector<std::string> lines;
         std::ifstream in(m_outFile);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -59,8 +61,7 @@ private:
     int m_port = 0;
 };
 
-TEST_F(AnalyticsTest, RealReceiverAcceptsASignedReportAndRejectsAForgedOne)
-{
+TEST_F(AnalyticsTest, RealReceiverAcceptsASignedReportAndRejectsAForgedOne) {
     struct Case {
         const char* name;
         const char* clientKey;
@@ -93,8 +94,7 @@ TEST_F(AnalyticsTest, RealReceiverAcceptsASignedReportAndRejectsAForgedOne)
     }
 }
 
-TEST_F(AnalyticsTest, RealReceiverToldToStaySilentLeavesTheQueueAlone)
-{
+TEST_F(AnalyticsTest, RealReceiverToldToStaySilentLeavesTheQueueAlone) {
     std::filesystem::create_directories(m_dataDir / "silent");
     ReceiverProcess receiver(m_dataDir / "silent", {"--key", kKey, "--separator", kSeparator, "--silent"});
     ASSERT_GT(receiver.port(), 0);

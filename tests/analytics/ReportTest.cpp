@@ -30,8 +30,7 @@ struct Received {
     std::vector<std::string> contentTypes;
 };
 
-TEST_F(AnalyticsTest, FreshInstallPostsTheByteExactSignedReportToExactlyTheAddress)
-{
+TEST_F(AnalyticsTest, FreshInstallPostsTheByteExactSignedReportToExactlyTheAddress) {
     Received received;
     testing_net::LocalHttpServer server;
     server.routes().Post(".*", [&received](const httplib::Request& request, httplib::Response& response) {
@@ -61,8 +60,7 @@ TEST_F(AnalyticsTest, FreshInstallPostsTheByteExactSignedReportToExactlyTheAddre
     EXPECT_EQ(sent[0].headers, std::vector<std::string>{"Content-Type: application/json; charset=utf-8"});
 }
 
-TEST_F(AnalyticsTest, FirstReportCarriesOnlyTheLaunchRecordEvenWhenTheClockMoves)
-{
+TEST_F(AnalyticsTest, FirstReportCarriesOnlyTheLaunchRecordEvenWhenTheClockMoves) {
     engine::testing::recordHttpRequests(true);
     setServerUrl("http://127.0.0.1:9/");  // discard port: nobody listens
     engine::Clock::setFixed(kLaunch + 3600);
@@ -81,8 +79,7 @@ TEST_F(AnalyticsTest, FirstReportCarriesOnlyTheLaunchRecordEvenWhenTheClockMoves
     awaitAnswers();
 }
 
-TEST_F(AnalyticsTest, WithoutAnAddressNothingIsSentAndRecordsStayQueued)
-{
+TEST_F(AnalyticsTest, WithoutAnAddressNothingIsSentAndRecordsStayQueued) {
     engine::testing::recordHttpRequests(true);
     startUp();
     restart(kLaunch + 60);
@@ -91,8 +88,7 @@ TEST_F(AnalyticsTest, WithoutAnAddressNothingIsSentAndRecordsStayQueued)
               "[{\"start_time\":\"1700000000\"},{\"start_time\":\"1700000060\"}]\n");
 }
 
-TEST_F(AnalyticsTest, AnAddressThatIsNotHttpIsNeverUsed)
-{
+TEST_F(AnalyticsTest, AnAddressThatIsNotHttpIsNeverUsed) {
     engine::testing::recordHttpRequests(true);
     setServerUrl("file:///etc/passwd");
     kvAnalysis* client = startUp();
@@ -100,8 +96,7 @@ TEST_F(AnalyticsTest, AnAddressThatIsNotHttpIsNeverUsed)
     EXPECT_TRUE(engine::testing::recordedHttpRequests().empty());
 }
 
-TEST_F(AnalyticsTest, EmptyQueueReportsNullData)
-{
+TEST_F(AnalyticsTest, EmptyQueueReportsNullData) {
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();
     EXPECT_TRUE(client->get_post_data().isNull());
@@ -113,8 +108,7 @@ TEST_F(AnalyticsTest, EmptyQueueReportsNullData)
 // With the protection switch set, the report's two members and the header's
 // names are hidden behind kvMD5Encode and the values behind kvToEncode, while
 // the categories keep their own names and the signature stays plain hex.
-TEST_F(AnalyticsTest, ProtectedReportHidesNamesAndValuesButKeepsCategoryNames)
-{
+TEST_F(AnalyticsTest, ProtectedReportHidesNamesAndValuesButKeepsCategoryNames) {
     const auto hiddenKey = [](const std::string& name) { return Base64Encode(MD5::hex(simple_encode(name))); };
     const auto hiddenValue = [](const std::string& value) { return Base64Encode(simple_encode(value)); };
     engine::testing::recordHttpRequests(true);

@@ -14,8 +14,7 @@ namespace {
 // answers back until the test lets them go.
 class AnswerServer {
 public:
-    AnswerServer()
-    {
+    AnswerServer() {
         m_server.routes().Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_bodies.push_back(request.body);
@@ -27,8 +26,7 @@ public:
         });
         m_server.start();
     }
-    ~AnswerServer()
-    {
+    ~AnswerServer() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_holding = false;
@@ -38,32 +36,27 @@ public:
     }
 
     std::string url() const { return m_server.url("/"); }
-    void answer(int status, const std::string& text)
-    {
+    void answer(int status, const std::string& text) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_status = status;
         m_answer = text;
     }
     // Answers are held back until released (in arrival order).
-    void holdAnswers()
-    {
+    void holdAnswers() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_holding = true;
         m_released = 0;
     }
-    void release(size_t count)
-    {
+    void release(size_t count) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_released += count;
         m_changed.notify_all();
     }
-    bool awaitArrivals(size_t count)
-    {
+    bool awaitArrivals(size_t count) {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_bodies.size() >= count; });
     }
-    std::vector<std::string> bodies()
-    {
+    std::vector<std::string> bodies() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_bodies;
     }
@@ -79,8 +72,7 @@ private:
     std::string m_answer = "0";
 };
 
-std::map<AnalyticsCategory, std::string> storedCategories()
-{
+std::map<AnalyticsCategory, std::string> storedCategories() {
     std::map<AnalyticsCategory, std::string> texts;
     for (AnalyticsCategory category : kAnalyticsCategories) {
         texts[category] = engine::UserDefault::getInstance()->getStringForKey(analyticsCategoryName(category), "");
@@ -88,8 +80,7 @@ std::map<AnalyticsCategory, std::string> storedCategories()
     return texts;
 }
 
-TEST_F(AnalyticsTest, OnlyTheExactAnswerZeroEmptiesTheQueue)
-{
+TEST_F(AnalyticsTest, OnlyTheExactAnswerZeroEmptiesTheQueue) {
     struct Case {
         const char* name;
         int status;
@@ -140,8 +131,7 @@ TEST_F(AnalyticsTest, OnlyTheExactAnswerZeroEmptiesTheQueue)
     }
 }
 
-TEST_F(AnalyticsTest, AfterAStartWithoutNetworkTheNextStartCarriesEverything)
-{
+TEST_F(AnalyticsTest, AfterAStartWithoutNetworkTheNextStartCarriesEverything) {
     testing_net::LoopbackSocket refusing(false);
     setServerUrl(refusing.url());
     kvAnalysis* client = startUp();
@@ -168,8 +158,7 @@ TEST_F(AnalyticsTest, AfterAStartWithoutNetworkTheNextStartCarriesEverything)
     for (AnalyticsCategory category : kAnalyticsCategories) EXPECT_EQ(stored(category), "");
 }
 
-TEST_F(AnalyticsTest, RecordsPushedWhileReportsAreInFlightSurviveTheirAcceptance)
-{
+TEST_F(AnalyticsTest, RecordsPushedWhileReportsAreInFlightSurviveTheirAcceptance) {
     AnswerServer server;
     server.holdAnswers();
     setServerUrl(server.url());
@@ -205,8 +194,7 @@ TEST_F(AnalyticsTest, RecordsPushedWhileReportsAreInFlightSurviveTheirAcceptance
     EXPECT_EQ(data["items_info"][0]["id"].asString(), "2");
 }
 
-TEST_F(AnalyticsTest, UploadSuccEmptiesEveryCategory)
-{
+TEST_F(AnalyticsTest, UploadSuccEmptiesEveryCategory) {
     kvAnalysis* client = startUp();
     pushOneOfEach(client);
     client->uploadSucc();
@@ -221,8 +209,7 @@ TEST_F(AnalyticsTest, UploadSuccEmptiesEveryCategory)
 // A completion handed over directly, as the HTTP client would: only a
 // successful transfer whose body is exactly "0" empties the queue, and a
 // missing response is ignored.
-TEST_F(AnalyticsTest, CompletionHandlerActsOnlyOnASuccessfulExactZero)
-{
+TEST_F(AnalyticsTest, CompletionHandlerActsOnlyOnASuccessfulExactZero) {
     struct Case {
         const char* name;
         bool succeed;

@@ -31,13 +31,12 @@ const std::string kHostSource = kSourceDir + "/hosts/java/com/korvane/DeviceUtil
 const std::string kDeviceId = "\xe8\xae\xbe\xe5\xa4\x87-\xc3\xa9-\xf0\x9f\x8d\x8e";  // CJK, Latin-1, outside the BMP
 
 // Configuration's host queries, in its order.
-const char* const kQueries[] = {"getDeviceID",     "getAndroidVersion", "getPhoneModel",   "getOperator",
-                                "getAccess",       "getCountry",        "getTimeZone",     "getLanguage",
-                                "getIMSI",         "getDeviceIDType",   "getPackageName",  "getVersion",
-                                "getScreenResolution", "getChannelID",  "getChannelType"};
+const char* const kQueries[] = {
+    "getDeviceID",    "getAndroidVersion", "getPhoneModel",       "getOperator",  "getAccess",
+    "getCountry",     "getTimeZone",       "getLanguage",         "getIMSI",      "getDeviceIDType",
+    "getPackageName", "getVersion",        "getScreenResolution", "getChannelID", "getChannelType"};
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -46,8 +45,7 @@ std::string readFile(const std::string& path)
 
 // The host source with one method line replaced (or removed when
 // `replacement` is empty).
-std::string replaceMethod(std::string source, const std::string& declaration, const std::string& replacement)
-{
+std::string replaceMethod(std::string source, const std::string& declaration, const std::string& replacement) {
     const size_t start = source.find(declaration);
     if (start == std::string::npos) return source;
     const size_t end = source.find('\n', start);
@@ -55,8 +53,7 @@ std::string replaceMethod(std::string source, const std::string& declaration, co
     return source;
 }
 
-std::string expectedCalls(bool (*skip)(const std::string&))
-{
+std::string expectedCalls(bool (*skip)(const std::string&)) {
     std::string calls;
     for (const char* query : kQueries) {
         if (skip(query)) continue;
@@ -68,8 +65,7 @@ std::string expectedCalls(bool (*skip)(const std::string&))
 
 // A JVM loading a library built with AddressSanitizer needs the runtime
 // preloaded and must keep its own SIGSEGV handling.
-std::string sanitizerPrefix()
-{
+std::string sanitizerPrefix() {
 #if defined(__SANITIZE_ADDRESS__)
     const ChildResult runtime = runCommand("gcc -print-file-name=libasan.so");
     return "LD_PRELOAD=" + shellQuote(runtime.output.substr(0, runtime.output.find('\n'))) +
@@ -81,8 +77,7 @@ std::string sanitizerPrefix()
 
 class AnalysisUtilJvm : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         if (!kHaveLibraries) return;
         char pattern[] = "/tmp/orchardpop-analytics-jvm-XXXXXX";
         s_workDir = mkdtemp(pattern);
@@ -99,10 +94,10 @@ protected:
         const std::string lackingSource = s_workDir + "/lacking-src/AnalysisUtil.java";
         std::ofstream(lackingSource, std::ios::binary) << lacking;
 
-        const ChildResult full = runCommand(javac + shellQuote(s_workDir + "/full") + " " + shellQuote(kHostSource) +
-                                            " " + driver);
-        const ChildResult missing = runCommand(javac + shellQuote(s_workDir + "/missing") + " " +
-                                               shellQuote(lackingSource) + " " + driver);
+        const ChildResult full =
+            runCommand(javac + shellQuote(s_workDir + "/full") + " " + shellQuote(kHostSource) + " " + driver);
+        const ChildResult missing =
+            runCommand(javac + shellQuote(s_workDir + "/missing") + " " + shellQuote(lackingSource) + " " + driver);
         s_compileLog = full.output + missing.output;
         s_compiled = full.exitCode == 0 && missing.exitCode == 0;
         if (!s_compiled) return;
@@ -110,8 +105,7 @@ protected:
         s_missing = std::make_unique<DriverTranscript>(runDriver("missing", s_missingOutput));
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         if (!s_workDir.empty()) runCommand("rm -rf " + shellQuote(s_workDir));
         s_full.reset();
         s_missing.reset();
@@ -119,21 +113,19 @@ protected:
 
     // Runs the driver in a JVM of its own with a fresh data folder and no
     // analytics server, so nothing leaves the process.
-    static std::string runDriver(const std::string& mode, std::string& rawOutput)
-    {
+    static std::string runDriver(const std::string& mode, std::string& rawOutput) {
         const std::string dataDir = s_workDir + "/data-" + mode;
         mkdir(dataDir.c_str(), 0700);
         const std::string command =
             "env -u ORCHARDPOP_ANALYTICS_URL ORCHARDPOP_DATA_DIR=" + shellQuote(dataDir) + " " + sanitizerPrefix() +
-            shellQuote(std::string(ORCHARDPOP_JDK_BIN_DIR) + "/java") + " -Xss2m -Xcheck:jni -Djava.library.path=" +
-            shellQuote(kLibraryFile.substr(0, kLibraryFile.rfind('/'))) + " -cp " +
-            shellQuote(s_workDir + "/" + mode) + " AnalyticsDriver " + mode + " " + shellQuote(kHooksFile);
+            shellQuote(std::string(ORCHARDPOP_JDK_BIN_DIR) + "/java") +
+            " -Xss2m -Xcheck:jni -Djava.library.path=" + shellQuote(kLibraryFile.substr(0, kLibraryFile.rfind('/'))) +
+            " -cp " + shellQuote(s_workDir + "/" + mode) + " AnalyticsDriver " + mode + " " + shellQuote(kHooksFile);
         rawOutput = runCommand(command).output;
         return rawOutput;
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!kHaveLibraries) GTEST_SKIP() << "liborchardpop.so is not part of this build";
         ASSERT_TRUE(s_compiled) << s_compileLog;
         ASSERT_TRUE(s_full && s_full->finished()) << s_fullOutput;
@@ -157,15 +149,13 @@ std::unique_ptr<DriverTranscript> AnalysisUtilJvm::s_missing;
 std::string AnalysisUtilJvm::s_fullOutput;
 std::string AnalysisUtilJvm::s_missingOutput;
 
-TEST_F(AnalysisUtilJvm, ConfigurationAsksEveryQueryOfTheHostClassInStepOrder)
-{
+TEST_F(AnalysisUtilJvm, ConfigurationAsksEveryQueryOfTheHostClassInStepOrder) {
     EXPECT_EQ(s_full->field("op config", "calls"), expectedCalls([](const std::string&) { return false; }));
     EXPECT_EQ(s_full->field("op config", "pending"), "0");
     EXPECT_EQ(s_fullOutput.find("WARNING"), std::string::npos) << "-Xcheck:jni found nothing: " << s_fullOutput;
 }
 
-TEST_F(AnalysisUtilJvm, ProfileFieldsHoldTheHostAnswersAsUtf8)
-{
+TEST_F(AnalysisUtilJvm, ProfileFieldsHoldTheHostAnswersAsUtf8) {
     const struct {
         const char* field;
         std::string value;
@@ -193,8 +183,7 @@ TEST_F(AnalysisUtilJvm, ProfileFieldsHoldTheHostAnswersAsUtf8)
     for (const auto& c : cases) EXPECT_EQ(s_full->field("op config", c.field), hexBytes(c.value)) << c.field;
 }
 
-TEST_F(AnalysisUtilJvm, SingleQueriesReachOnlyExistingMethods)
-{
+TEST_F(AnalysisUtilJvm, SingleQueriesReachOnlyExistingMethods) {
     EXPECT_EQ(s_full->field("op query-model", "result"), hexBytes("Pixel \xc3\xa9"));
     EXPECT_EQ(s_full->field("op query-model", "calls"), "getPhoneModel()Ljava/lang/String;");
     EXPECT_EQ(s_full->field("op query-unknown", "result"), "-");
@@ -202,8 +191,7 @@ TEST_F(AnalysisUtilJvm, SingleQueriesReachOnlyExistingMethods)
     EXPECT_EQ(s_full->field("op query-unknown", "pending"), "0") << "the failed look-up leaves no exception";
 }
 
-TEST_F(AnalysisUtilJvm, StartReportHeaderCarriesTheHostProfile)
-{
+TEST_F(AnalysisUtilJvm, StartReportHeaderCarriesTheHostProfile) {
     const std::string hex = s_full->field("op header", "header");
     std::string text;
     for (size_t i = 0; i + 1 < hex.size(); i += 2) text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -220,8 +208,7 @@ TEST_F(AnalysisUtilJvm, StartReportHeaderCarriesTheHostProfile)
     EXPECT_EQ(header["os_type"].asString(), "android");
 }
 
-TEST_F(AnalysisUtilJvm, HostLackingQueriesLeavesTheirFieldsEmptyAndConfigurationGoesOn)
-{
+TEST_F(AnalysisUtilJvm, HostLackingQueriesLeavesTheirFieldsEmptyAndConfigurationGoesOn) {
     const auto lacking = [](const std::string& query) {
         return query == "getIMSI" || query == "getChannelType" || query == "getOperator";
     };
@@ -233,9 +220,9 @@ TEST_F(AnalysisUtilJvm, HostLackingQueriesLeavesTheirFieldsEmptyAndConfiguration
         const char* field;
         std::string value;
     } cases[] = {
-        {"Operators", ""}, {"Imsi", ""}, {"ChannelType", ""},
-        {"Device_id_type", "android_id"},  // the step after the missing IMSI
-        {"ChannelID", "c7"},               {"DeviceID", kDeviceId},
+        {"Operators", ""},   {"Imsi", ""},
+        {"ChannelType", ""}, {"Device_id_type", "android_id"},  // the step after the missing IMSI
+        {"ChannelID", "c7"}, {"DeviceID", kDeviceId},
     };
     for (const auto& c : cases) EXPECT_EQ(s_missing->field("op config", c.field), hexBytes(c.value)) << c.field;
 }

@@ -85,7 +85,8 @@ void AssetAudit::checkProjects() {
         const engine::ArmatureData* data = armature->getArmatureData();
         for (const engine::BoneData& bone : data->bones) {
             for (const engine::DisplayData& display : bone.displays) {
-                if (display.type == engine::DisplayType::Image && frames->getSpriteFrameByName(display.name) == nullptr &&
+                if (display.type == engine::DisplayType::Image &&
+                    frames->getSpriteFrameByName(display.name) == nullptr &&
                     !engine::FileUtils::getInstance()->isFileExist(display.name))
                     fail(p.name + ": bone " + bone.name + " shows " + display.name + ", which is no frame or file");
             }
@@ -101,7 +102,8 @@ void AssetAudit::checkProjects() {
         }
         for (const std::string& m : p.mustComplete) {
             const engine::MovementData* movement = data->findMovement(m);
-            if (movement != nullptr && movement->loop) fail(p.name + ": movement " + m + " loops but the code waits for it to complete");
+            if (movement != nullptr && movement->loop)
+                fail(p.name + ": movement " + m + " loops but the code waits for it to complete");
         }
         for (const std::string& m : p.looping) {
             const engine::MovementData* movement = data->findMovement(m);
@@ -179,11 +181,13 @@ void AssetAudit::checkStillBones() {
                 for (size_t i = 0; i < rule.bones.size(); ++i) {
                     engine::Rect now;
                     if (!known[i] || reported[i] || !armature->getBone(rule.bones[i])->projectBox(now)) continue;
-                    if (std::fabs(now.getMinX() - rest[i].getMinX()) > 0.01f || std::fabs(now.getMinY() - rest[i].getMinY()) > 0.01f ||
+                    if (std::fabs(now.getMinX() - rest[i].getMinX()) > 0.01f ||
+                        std::fabs(now.getMinY() - rest[i].getMinY()) > 0.01f ||
                         std::fabs(now.size.width - rest[i].size.width) > 0.01f ||
                         std::fabs(now.size.height - rest[i].size.height) > 0.01f) {
                         reported[i] = true;
-                        fail(rule.project + ": bone " + rule.bones[i] + " moves during " + m + " (the code reads its rectangle " +
+                        fail(rule.project + ": bone " + rule.bones[i] + " moves during " + m +
+                             " (the code reads its rectangle " +
                              (rule.reference.empty() ? "at creation)" : "at the end of " + rule.reference + ")"));
                     }
                 }
@@ -199,7 +203,8 @@ void AssetAudit::checkParticles() {
             fail("particle " + base + ".plist missing or unreadable");
             continue;
         }
-        if (!(system->getDuration() > 0.0f)) fail("particle " + base + ".plist never finishes (duration " + number(system->getDuration()) + ")");
+        if (!(system->getDuration() > 0.0f))
+            fail("particle " + base + ".plist never finishes (duration " + number(system->getDuration()) + ")");
         if (system->getTexture() == nullptr || !endsWith(system->getTexture()->getPath(), base + ".png"))
             fail("particle " + base + ".plist does not use the texture " + base + ".png");
     }
@@ -243,11 +248,13 @@ void AssetAudit::checkTexts() {
         }
         if (need.font == "018.fnt" && tips != nullptr) {
             // The longest removal line must fit the screen at the largest scale it is shown at.
-            const std::string line = "100" + tips->valueForKey("game_scene_lian") + "7000" + tips->valueForKey("game_scene_fen");
+            const std::string line =
+                "100" + tips->valueForKey("game_scene_lian") + "7000" + tips->valueForKey("game_scene_fen");
             float width = 0.0f;
             for (uint32_t code : engine::decodeUtf8(line))
                 if (const engine::BMFontGlyph* g = font->findGlyph(code)) width += static_cast<float>(g->xAdvance);
-            if (width * 1.5f > 640.0f) fail("018.fnt: \"" + line + "\" is " + number(width * 1.5f) + " wide at scale 1.5");
+            if (width * 1.5f > 640.0f)
+                fail("018.fnt: \"" + line + "\" is " + number(width * 1.5f) + " wide at scale 1.5");
         }
     }
 }

@@ -96,21 +96,31 @@ TEST_F(AssetCheck, ShippedResourcesHoldEveryNamedAsset) {
 
 TEST_F(AssetCheck, ADamagedCopyIsReportedByTheMissingName) {
     const Damage cases[] = {
-        {"movement renamed", [](const fs::path& r) { return edit(r / "Scenes/Scenes1.xml", "name=\"blockscene2\"", "name=\"blockscene9\""); },
+        {"movement renamed",
+         [](const fs::path& r) {
+             return edit(r / "Scenes/Scenes1.xml", "name=\"blockscene2\"", "name=\"blockscene9\"");
+         },
          "scenenormal: movement blockscene2 missing"},
-        {"bone renamed", [](const fs::path& r) { return edit(r / "Scenes/Scenes2.xml", "name=\"box_tousu\"", "name=\"box_tousx\""); },
+        {"bone renamed",
+         [](const fs::path& r) { return edit(r / "Scenes/Scenes2.xml", "name=\"box_tousu\"", "name=\"box_tousx\""); },
          "scene_main: bone box_tousu missing"},
-        {"completion movement loops", [](const fs::path& r) {
+        {"completion movement loops",
+         [](const fs::path& r) {
              return edit(r / "Scenes/Scenes1.xml", "<movement name=\"pause1\" frames=\"12\" fps=\"30\" loop=\"0\">",
-                         "<movement name=\"pause1\" frames=\"12\" fps=\"30\" loop=\"1\">"); },
+                         "<movement name=\"pause1\" frames=\"12\" fps=\"30\" loop=\"1\">");
+         },
          "popup_pause: movement pause1 loops but the code waits for it to complete"},
-        {"button moved over the board", [](const fs::path& r) {
+        {"button moved over the board",
+         [](const fs::path& r) {
              return edit(r / "Scenes/Scenes1.xml", "<bone name=\"box_bomb\" parent=\"\" z=\"2\" x=\"96\" y=\"452\"",
-                         "<bone name=\"box_bomb\" parent=\"\" z=\"2\" x=\"96\" y=\"300\""); },
+                         "<bone name=\"box_bomb\" parent=\"\" z=\"2\" x=\"96\" y=\"300\"");
+         },
          "scenenormal: box_bomb reaches down to 264.0, over the board (limit 349.0)"},
-        {"label slot animated", [](const fs::path& r) {
+        {"label slot animated",
+         [](const fs::path& r) {
              return edit(r / "Scenes/Scenes1.xml", "<track bone=\"box_target\">\n        <key f=\"0\" alpha=\"0\"",
-                         "<track bone=\"box_target\">\n        <key f=\"0\" y=\"500\" alpha=\"0\""); },
+                         "<track bone=\"box_target\">\n        <key f=\"0\" y=\"500\" alpha=\"0\"");
+         },
          "scenenormal: bone box_target moves during blockscene2 (the code reads its rectangle at creation)"},
         {"sound deleted", [](const fs::path& r) { return fs::remove(r / "music/pop.mp3"); },
          "sound music/pop.mp3 missing or undecodable"},
@@ -118,7 +128,8 @@ TEST_F(AssetCheck, ADamagedCopyIsReportedByTheMissingName) {
          "particle particle/popstars03.plist missing or unreadable"},
         {"glyph removed", [](const fs::path& r) { return edit(r / "018.fnt", "char id=33 ", "char id=1033 "); },
          "font 018.fnt: no glyph for '!'"},
-        {"tip key renamed", [](const fs::path& r) { return edit(r / "All_infoTips.plist", "game_scene_paint2", "game_scene_paint9"); },
+        {"tip key renamed",
+         [](const fs::path& r) { return edit(r / "All_infoTips.plist", "game_scene_paint2", "game_scene_paint9"); },
          "All_infoTips.plist: key game_scene_paint2 missing"},
     };
     for (const Damage& d : cases) {

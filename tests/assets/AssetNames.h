@@ -49,7 +49,7 @@ const std::vector<ProjectNames>& projects();
 const std::vector<HudRule>& hudRules();
 const std::vector<StillBones>& stillBones();
 const std::vector<std::string>& fruitFrames();
-const std::vector<std::string>& particleFiles();   // without ".plist"
+const std::vector<std::string>& particleFiles();  // without ".plist"
 const std::vector<std::string>& soundFiles();
 const std::vector<std::string>& tipKeys();
 const std::vector<FontNeed>& fontNeeds();

@@ -153,12 +153,17 @@ TEST_F(AudioEngineTest, NullBackendRecordsEveryCallInOrder) {
     audio->setBackgroundMusicVolume(0.25f);
 
     const std::vector<AudioCall> expected = {
-        {"preloadEffect", "music/coin.mp3", 0},      {"playEffect", "music/readygo.mp3", 0},
-        {"playEffect", "music/readygo.mp3", 0},      {"preloadBackgroundMusic", "music/1003.mp3", 0},
+        {"preloadEffect", "music/coin.mp3", 0},
+        {"playEffect", "music/readygo.mp3", 0},
+        {"playEffect", "music/readygo.mp3", 0},
+        {"preloadBackgroundMusic", "music/1003.mp3", 0},
         {"playBackgroundMusic", "music/1003.mp3", 1},
-        {"setEffectsVolume", "", 1.0f},              {"pauseBackgroundMusic", "", 0},
-        {"resumeBackgroundMusic", "", 0},            {"playBackgroundMusic", "music/1003.mp3", 0},
-        {"stopBackgroundMusic", "", 0},              {"setBackgroundMusicVolume", "", 0.25f},
+        {"setEffectsVolume", "", 1.0f},
+        {"pauseBackgroundMusic", "", 0},
+        {"resumeBackgroundMusic", "", 0},
+        {"playBackgroundMusic", "music/1003.mp3", 0},
+        {"stopBackgroundMusic", "", 0},
+        {"setBackgroundMusicVolume", "", 0.25f},
     };
     EXPECT_EQ(audio->recordedCalls(), expected);
     EXPECT_GT(a, 0u);
@@ -177,7 +182,7 @@ TEST_F(AudioEngineTest, CallsAreRecordedWhileTheMixerPlays) {
     audio->playBackgroundMusic("music.mp3", false);
     audio->pauseBackgroundMusic();
     const std::vector<AudioCall> expected = {
-        {"preloadEffect", "pang.wav", 0},        {"playEffect", "pang.wav", 0}, {"setEffectsVolume", "", 1.0f},
+        {"preloadEffect", "pang.wav", 0},        {"playEffect", "pang.wav", 0},   {"setEffectsVolume", "", 1.0f},
         {"playBackgroundMusic", "music.mp3", 0}, {"pauseBackgroundMusic", "", 0},
     };
     EXPECT_EQ(audio->recordedCalls(), expected);

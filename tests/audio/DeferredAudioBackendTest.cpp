@@ -35,9 +35,9 @@ TEST(DeferredAudioBackend, ReplaysVolumesThenPreloadsInOrderThenTheMusic) {
         d.setEffectsVolume(0.75f);  // the last one counts
     });
     const std::vector<AudioCall> expected = {
-        {"setEffectsVolume", "", 0.75f},           {"setBackgroundMusicVolume", "", 0.25f},
-        {"preloadEffect", "music/coin.mp3", 0},    {"preloadEffect", "music/readygo.mp3", 0},
-        {"preloadEffect", "music/bomb.mp3", 0},    {"playBackgroundMusic", "music/1003.mp3", 1},
+        {"setEffectsVolume", "", 0.75f},        {"setBackgroundMusicVolume", "", 0.25f},
+        {"preloadEffect", "music/coin.mp3", 0}, {"preloadEffect", "music/readygo.mp3", 0},
+        {"preloadEffect", "music/bomb.mp3", 0}, {"playBackgroundMusic", "music/1003.mp3", 1},
     };
     EXPECT_EQ(replayed, expected);
 }
@@ -64,48 +64,55 @@ TEST(DeferredAudioBackend, MusicIsReplayedInTheStateTheCallsLeftIt) {
         {"nothing asked", [](D) {}, false, {}},
         {"stopped before anything", [](D d) { d.stopBackgroundMusic(); }, false, {}},
         {"played", [](D d) { d.playBackgroundMusic("a.mp3", true); }, true, {{"playBackgroundMusic", "a.mp3", 1}}},
-        {"played once", [](D d) { d.playBackgroundMusic("a.mp3", false); }, true,
+        {"played once",
+         [](D d) { d.playBackgroundMusic("a.mp3", false); },
+         true,
          {{"playBackgroundMusic", "a.mp3", 0}}},
-        {"preloaded", [](D d) { d.preloadBackgroundMusic("a.mp3"); }, false,
-         {{"preloadBackgroundMusic", "a.mp3", 0}}},
+        {"preloaded", [](D d) { d.preloadBackgroundMusic("a.mp3"); }, false, {{"preloadBackgroundMusic", "a.mp3", 0}}},
         {"preloaded then another played",
          [](D d) {
              d.preloadBackgroundMusic("a.mp3");
              d.playBackgroundMusic("b.mp3", true);
          },
-         true, {{"playBackgroundMusic", "b.mp3", 1}}},
+         true,
+         {{"playBackgroundMusic", "b.mp3", 1}}},
         {"a preload while music plays is ignored",
          [](D d) {
              d.playBackgroundMusic("a.mp3", true);
              d.preloadBackgroundMusic("b.mp3");
          },
-         true, {{"playBackgroundMusic", "a.mp3", 1}}},
+         true,
+         {{"playBackgroundMusic", "a.mp3", 1}}},
         {"paused after starting",
          [](D d) {
              d.playBackgroundMusic("a.mp3", true);
              d.pauseBackgroundMusic();
          },
-         false, {{"playBackgroundMusic", "a.mp3", 1}, {"pauseBackgroundMusic", "", 0}}},
+         false,
+         {{"playBackgroundMusic", "a.mp3", 1}, {"pauseBackgroundMusic", "", 0}}},
         {"a preload while paused is ignored",
          [](D d) {
              d.playBackgroundMusic("a.mp3", false);
              d.pauseBackgroundMusic();
              d.preloadBackgroundMusic("b.mp3");
          },
-         false, {{"playBackgroundMusic", "a.mp3", 0}, {"pauseBackgroundMusic", "", 0}}},
+         false,
+         {{"playBackgroundMusic", "a.mp3", 0}, {"pauseBackgroundMusic", "", 0}}},
         {"paused then resumed",
          [](D d) {
              d.playBackgroundMusic("a.mp3", true);
              d.pauseBackgroundMusic();
              d.resumeBackgroundMusic();
          },
-         true, {{"playBackgroundMusic", "a.mp3", 1}}},
+         true,
+         {{"playBackgroundMusic", "a.mp3", 1}}},
         {"stopped stays loaded, not started",
          [](D d) {
              d.playBackgroundMusic("a.mp3", true);
              d.stopBackgroundMusic();
          },
-         false, {{"preloadBackgroundMusic", "a.mp3", 0}}},
+         false,
+         {{"preloadBackgroundMusic", "a.mp3", 0}}},
         {"stopped music does not resume",
          [](D d) {
              d.playBackgroundMusic("a.mp3", true);
@@ -113,14 +120,16 @@ TEST(DeferredAudioBackend, MusicIsReplayedInTheStateTheCallsLeftIt) {
              d.stopBackgroundMusic();
              d.resumeBackgroundMusic();
          },
-         false, {{"preloadBackgroundMusic", "a.mp3", 0}}},
+         false,
+         {{"preloadBackgroundMusic", "a.mp3", 0}}},
         {"pause with nothing playing",
          [](D d) {
              d.preloadBackgroundMusic("a.mp3");
              d.pauseBackgroundMusic();
              d.resumeBackgroundMusic();
          },
-         false, {{"preloadBackgroundMusic", "a.mp3", 0}}},
+         false,
+         {{"preloadBackgroundMusic", "a.mp3", 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,9 +77,9 @@ TEST_F(DeferredDeviceTest, CallsBeforeOpeningReachNoDeviceAndAreReplayedOnTheMix
     EXPECT_GT(audio->playEffect("coin.wav"), 0u);
 
     const std::vector<AudioCall> expected = {
-        {"setEffectsVolume", "", 0.5f},       {"preloadEffect", "pang.wav", 0},
-        {"preloadEffect", "gone.wav", 0},     {"preloadEffect", "coin.wav", 0},
-        {"unloadEffect", "gone.wav", 0},      {"setBackgroundMusicVolume", "", 0.25f},
+        {"setEffectsVolume", "", 0.5f},          {"preloadEffect", "pang.wav", 0},
+        {"preloadEffect", "gone.wav", 0},        {"preloadEffect", "coin.wav", 0},
+        {"unloadEffect", "gone.wav", 0},         {"setBackgroundMusicVolume", "", 0.25f},
         {"playBackgroundMusic", "theme.wav", 1}, {"playEffect", "coin.wav", 0},
         {"playEffect", "coin.wav", 0},
     };

@@ -87,12 +87,11 @@ bool isFreshCopy() { return std::getenv(kMarker) != nullptr; }
     }
     close(output[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     // The summary line proves the test really ran there, not that a filter
     // matched nothing or the test skipped itself.
-    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                        text.find("[  PASSED  ] 1 test.") != std::string::npos;
+    const bool passed =
+        WIFEXITED(status) && WEXITSTATUS(status) == 0 && text.find("[  PASSED  ] 1 test.") != std::string::npos;
     if (!passed) {
         return ::testing::AssertionFailure() << "in a fresh process (status " << status << "):\n" << text;
     }

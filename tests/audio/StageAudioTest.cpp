@@ -46,8 +46,7 @@ TEST(StageAudio, SoundsAndHostCallsOfAScene) {
     stage.runScene(NoisyScene::create());
     stage.stepFrames(3);
 
-    EXPECT_EQ(engine::testing::playedEffects(),
-              (std::vector<std::string>{"music/readygo.mp3", "music/pang.mp3"}));
+    EXPECT_EQ(engine::testing::playedEffects(), (std::vector<std::string>{"music/readygo.mp3", "music/pang.mp3"}));
     const auto calls = engine::testing::recordedAudioCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), (engine::AudioCall{"playBackgroundMusic", "music/1003.mp3", 1.0f}));

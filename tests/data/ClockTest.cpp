@@ -47,7 +47,10 @@ protected:
     void TearDown() override {
         DataTest::TearDown();
         engine::Clock::useSystemClock();
-        if (hadTz_) setenv("TZ", savedTz_.c_str(), 1); else unsetenv("TZ");
+        if (hadTz_)
+            setenv("TZ", savedTz_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static OrchardPopManager* manager() { return OrchardPopManager::sharedDataSave(); }
@@ -61,8 +64,8 @@ TEST_F(ClockTest, SecondsStampFollowsTheFixedMonthTableAndWraps) {
     struct Case {
         int year, month, day, hour, minute, second;
     };
-    const Case cases[] = {{2024, 1, 1, 0, 0, 0},    {2024, 2, 29, 23, 59, 59}, {2024, 3, 1, 0, 0, 0},
-                          {2025, 12, 31, 23, 59, 59}, {2026, 7, 15, 8, 30, 5},  {1970, 1, 1, 0, 0, 0},
+    const Case cases[] = {{2024, 1, 1, 0, 0, 0},      {2024, 2, 29, 23, 59, 59}, {2024, 3, 1, 0, 0, 0},
+                          {2025, 12, 31, 23, 59, 59}, {2026, 7, 15, 8, 30, 5},   {1970, 1, 1, 0, 0, 0},
                           {2038, 1, 19, 3, 14, 8}};
     for (const Case& c : cases) {
         engine::Clock::setFixed(utc(c.year, c.month, c.day, c.hour, c.minute, c.second));
@@ -170,9 +173,16 @@ TEST_F(ClockTest, StoredStampsAreTruncatedAndDamagedOnesCountAsNow) {
         int logLines;
     };
     const Case cases[] = {
-        {"123.9", 123, 0},     {"-123.9", -123, 0},   {"2147483647.5", INT32_MAX, 0}, {"-2147483648.9", INT32_MIN, 0},
-        {"no number", 0, 0},   {"1e20", now, 1},      {"-1e20", now, 1},              {"2147483648", now, 1},
-        {"nan", now, 1},       {"inf", now, 1},
+        {"123.9", 123, 0},
+        {"-123.9", -123, 0},
+        {"2147483647.5", INT32_MAX, 0},
+        {"-2147483648.9", INT32_MIN, 0},
+        {"no number", 0, 0},
+        {"1e20", now, 1},
+        {"-1e20", now, 1},
+        {"2147483648", now, 1},
+        {"nan", now, 1},
+        {"inf", now, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -199,7 +209,8 @@ TEST_F(ClockTest, StampsAreStoredAsDoublesAndReadAfterARestart) {
     EXPECT_EQ(SecurePrefs::decodedText(store()->getStringForKey(SecurePrefs::storedKey("lasttimeinseconds").c_str())),
               text);
     std::snprintf(text, sizeof text, "%f", static_cast<double>(day));
-    EXPECT_EQ(SecurePrefs::decodedText(store()->getStringForKey(SecurePrefs::storedKey("lasttimeinday").c_str())), text);
+    EXPECT_EQ(SecurePrefs::decodedText(store()->getStringForKey(SecurePrefs::storedKey("lasttimeinday").c_str())),
+              text);
 
     restart();
     engine::Clock::setFixed(utc(2026, 3, 10, 9, 10, 0));

@@ -26,9 +26,15 @@ std::string allBytes() {
 }
 
 TEST(Base64, EncodesTheStandardVectors) {
-    const TextCase cases[] = {{"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},
-                              {"foo", "Zm9v"},   {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                              {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}, {std::string("\0\0", 2), "AAA="}};
+    const TextCase cases[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"},
+                              {"\xff\xfe\xfd", "//79"},
+                              {std::string("\0\0", 2), "AAA="}};
     for (const TextCase& c : cases) {
         EXPECT_EQ(Base64Encode(c.input), c.expected);
         EXPECT_EQ(Base64Decode(c.expected), c.input);
@@ -42,17 +48,15 @@ TEST(Base64, EncodesTheStandardVectors) {
 
 TEST(Base64, DecodingStopsAtTheFirstPadOrForeignCharacter) {
     const TextCase cases[] = {
-        {"Zm9v!YmFy", "foo"},      // foreign character ends the data
-        {"Zm9v YmFy", "foo"},      // so does a space
-        {"Zm9v\nYmFy", "foo"},     // and a line break
-        {"Zm=9vYmFy", "f"},        // "=" ends it even in the middle
-        {"Zm9vYg", "foob"},        // partial group of 2 gives 1 byte
-        {"Zm9vYmE", "fooba"},      // partial group of 3 gives 2 bytes
-        {"Zm9vY", "foo"},          // a single leftover character gives nothing
-        {"Zm9vYmFy====", "foobar"},
-        {"-_-_", ""},              // the URL-safe alphabet is foreign here
-        {"\x80Zm9v", ""},
-        {"", ""},
+        {"Zm9v!YmFy", "foo"},                      // foreign character ends the data
+        {"Zm9v YmFy", "foo"},                      // so does a space
+        {"Zm9v\nYmFy", "foo"},                     // and a line break
+        {"Zm=9vYmFy", "f"},                        // "=" ends it even in the middle
+        {"Zm9vYg", "foob"},                        // partial group of 2 gives 1 byte
+        {"Zm9vYmE", "fooba"},                      // partial group of 3 gives 2 bytes
+        {"Zm9vY", "foo"},                          // a single leftover character gives nothing
+        {"Zm9vYmFy====", "foobar"}, {"-_-_", ""},  // the URL-safe alphabet is foreign here
+        {"\x80Zm9v", ""},           {"", ""},
     };
     for (const TextCase& c : cases) EXPECT_EQ(Base64Decode(c.input), c.expected) << "input: " << c.input;
 }
@@ -86,7 +90,8 @@ TEST(MD5, IncrementalUpdatesGiveTheSameDigest) {
     std::string whole = MD5::hex(text);
     for (size_t chunk : {1u, 3u, 55u, 56u, 63u, 64u, 65u, 127u}) {
         MD5 md5;
-        for (size_t at = 0; at < text.size(); at += chunk) md5.update(text.data() + at, std::min(chunk, text.size() - at));
+        for (size_t at = 0; at < text.size(); at += chunk)
+            md5.update(text.data() + at, std::min(chunk, text.size() - at));
         EXPECT_EQ(MD5::toHex(md5.finish()), whole) << "chunk " << chunk;
     }
 }

@@ -24,12 +24,30 @@ std::vector<std::string> boardKeys() {
 
 const std::vector<std::string>& schemaKeys() {
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> all = {"isFirstTime", "continue", "curlevel", "curScore", "LevelStartScore",
-                                        "numBombs", "NumBombLeft", "NumPaintLeft", "NumRefreshLeft",
-                                        "m_nMaxStamina", "energy", "timerecover", "historyTotalScore",
-                                        "historyTimeScore", "lasttimeinseconds", "lastreturntimeinseconds",
-                                        "lasttimeinday", "isFirstDraw", "isEveryPopup", "isContinue",
-                                        "popuphelp", "isNewGiftHave", "isNewGiftPopup", "isDeadOrNot"};
+        std::vector<std::string> all = {"isFirstTime",
+                                        "continue",
+                                        "curlevel",
+                                        "curScore",
+                                        "LevelStartScore",
+                                        "numBombs",
+                                        "NumBombLeft",
+                                        "NumPaintLeft",
+                                        "NumRefreshLeft",
+                                        "m_nMaxStamina",
+                                        "energy",
+                                        "timerecover",
+                                        "historyTotalScore",
+                                        "historyTimeScore",
+                                        "lasttimeinseconds",
+                                        "lastreturntimeinseconds",
+                                        "lasttimeinday",
+                                        "isFirstDraw",
+                                        "isEveryPopup",
+                                        "isContinue",
+                                        "popuphelp",
+                                        "isNewGiftHave",
+                                        "isNewGiftPopup",
+                                        "isDeadOrNot"};
         for (const std::string& key : boardKeys()) all.push_back(key);
         return all;
     }();
@@ -44,11 +62,11 @@ protected:
 TEST_F(OrchardPopManagerTest, FirstRunWritesExactlyTheListedDefaultsInOrder) {
     WriteLog log;
     OrchardPopManager* m = manager();
-    const Writes expected = {
-        {"continue", "false"},     {"m_nMaxStamina", "5"},   {"isFirstTime", "true"},  {"NumBombLeft", "2"},
-        {"NumPaintLeft", "2"},     {"NumRefreshLeft", "2"},  {"isEveryPopup", "0"},    {"isFirstDraw", "1"},
-        {"numBombs", "10"},        {"isContinue", "false"},  {"popuphelp", "true"},    {"isFirstTime", "true"},
-        {"isNewGiftHave", "false"}, {"isNewGiftPopup", "false"}, {"isDeadOrNot", "true"}};
+    const Writes expected = {{"continue", "false"},      {"m_nMaxStamina", "5"},      {"isFirstTime", "true"},
+                             {"NumBombLeft", "2"},       {"NumPaintLeft", "2"},       {"NumRefreshLeft", "2"},
+                             {"isEveryPopup", "0"},      {"isFirstDraw", "1"},        {"numBombs", "10"},
+                             {"isContinue", "false"},    {"popuphelp", "true"},       {"isFirstTime", "true"},
+                             {"isNewGiftHave", "false"}, {"isNewGiftPopup", "false"}, {"isDeadOrNot", "true"}};
     EXPECT_EQ(decode(log.entries, schemaKeys()), expected);
     EXPECT_EQ(store()->size(), 14u);
 

@@ -18,10 +18,9 @@ struct Case {
 };
 
 TEST_F(ScoreTablesTest, RemovalScoreByGroupSize) {
-    const Case cases[] = {{0, 0},        {1, 0},        {-1, 0},          {INT_MIN, 0},    {2, 20},
-                          {3, 45},       {10, 500},     {20, 2000},       {31, 4805},      {32, 5000},
-                          {33, 5200},    {34, 5300},    {50, 6900},       {51, 7000},      {100, 7000},
-                          {101, 1000000}, {14557, 1000000}, {INT_MAX, 1000000}};
+    const Case cases[] = {{0, 0},     {1, 0},     {-1, 0},     {INT_MIN, 0},   {2, 20},          {3, 45},
+                          {10, 500},  {20, 2000}, {31, 4805},  {32, 5000},     {33, 5200},       {34, 5300},
+                          {50, 6900}, {51, 7000}, {100, 7000}, {101, 1000000}, {14557, 1000000}, {INT_MAX, 1000000}};
     for (const Case& c : cases) EXPECT_EQ(manager()->getScoreByReduceNum(c.input), c.expected) << "n = " << c.input;
 
     // Every size of the table against its rule, so a slip in one entry shows.
@@ -38,11 +37,21 @@ TEST_F(ScoreTablesTest, LeftoverBonusByTilesLeft) {
 }
 
 TEST_F(ScoreTablesTest, TargetScoreByLevel) {
-    const Case cases[] = {{1, 1000},   {2, 2500},   {3, 4500},   {4, 6520},   {5, 8560},
-                          {6, 10620},  {7, 12700},  {8, 14800},  {9, 16920},  {10, 19060},
+    const Case cases[] = {{1, 1000},
+                          {2, 2500},
+                          {3, 4500},
+                          {4, 6520},
+                          {5, 8560},
+                          {6, 10620},
+                          {7, 12700},
+                          {8, 14800},
+                          {9, 16920},
+                          {10, 19060},
                           {14557, 2147447200},
                           // Below the first level (never reached by the game) the first target holds.
-                          {0, 1000}, {-1, 1000}, {INT_MIN, 1000}};
+                          {0, 1000},
+                          {-1, 1000},
+                          {INT_MIN, 1000}};
     for (const Case& c : cases) EXPECT_EQ(manager()->getTargetScoreByLevel(c.input), c.expected) << "level " << c.input;
 
     // The recurrence, followed in 64 bits up to the last level that fits.

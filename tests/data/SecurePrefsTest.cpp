@@ -33,7 +33,7 @@ TEST_F(SecurePrefsTest, TextFormsOfEveryType) {
         const char* key;
         std::string text;
     };
-    const Form forms[] = {{"b1", "true"},      {"b0", "false"},    {"i", "-3"},  {"d", "1.000000"},
+    const Form forms[] = {{"b1", "true"},         {"b0", "false"},   {"i", "-3"}, {"d", "1.000000"},
                           {"dn", "-1234.567891"}, {"f", "2.500000"}, {"s", bytes}};
     for (const Form& form : forms) {
         std::string stored = store()->getStringForKey(MD5::hex(form.key).c_str(), "(missing)");

@@ -15,82 +15,80 @@
 namespace {
 
 struct Taps : engine::TouchDelegate {
-  std::vector<engine::Vec2> ended;
-  bool onTouchBegan(engine::Touch*) override { return true; }
-  void onTouchEnded(engine::Touch* t) override { ended.push_back(t->getLocationInView()); }
+    std::vector<engine::Vec2> ended;
+    bool onTouchBegan(engine::Touch*) override { return true; }
+    void onTouchEnded(engine::Touch* t) override { ended.push_back(t->getLocationInView()); }
 };
 
 struct DemoFixture : ::testing::Test {
-  engine::GLView view;
-  Taps game;
-  int rewards = 0;
-  desktop::AdHost ads{desktop::AdHost::Callbacks{[this] { ++rewards; }, nullptr}, 2.0};
-  desktop::InputRouter input{ads, view};
-  desktop::DemoPlayer demo;
+    engine::GLView view;
+    Taps game;
+    int rewards = 0;
+    desktop::AdHost ads{desktop::AdHost::Callbacks{[this] { ++rewards; }, nullptr}, 2.0};
+    desktop::InputRouter input{ads, view};
+    desktop::DemoPlayer demo;
 
-  void SetUp() override {
-    engine::Director::getInstance()->reset();
-    view.setFrameSize(100, 100);
-    engine::Director::getInstance()->setGLView(&view);
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
-    input.setSizes(100, 100, 100, 100);
-    demo.setEnabled(true);
-    desktop::DemoPlayer::setTargetSource([] {
-      return std::vector<engine::Vec2>{{10, 10}, {50, 50}, {90, 20}};
-    });
-  }
-  void TearDown() override {
-    desktop::DemoPlayer::setTargetSource(nullptr);
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
-    engine::Director::getInstance()->reset();
-    engine::Director::getInstance()->setGLView(nullptr);
-  }
-  // World points map to frame pixels unchanged here (y flipped).
-  void play(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60) {
-      ads.update(1.0 / 60);
-      demo.update(1.0 / 60, ads, input, 100, 100,
-                  [](const engine::Vec2& w) { return engine::Vec2(w.x, 100 - w.y); });
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        view.setFrameSize(100, 100);
+        engine::Director::getInstance()->setGLView(&view);
+        engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
+        input.setSizes(100, 100, 100, 100);
+        demo.setEnabled(true);
+        desktop::DemoPlayer::setTargetSource([] { return std::vector<engine::Vec2>{{10, 10}, {50, 50}, {90, 20}}; });
     }
-  }
+    void TearDown() override {
+        desktop::DemoPlayer::setTargetSource(nullptr);
+        engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setGLView(nullptr);
+    }
+    // World points map to frame pixels unchanged here (y flipped).
+    void play(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            ads.update(1.0 / 60);
+            demo.update(1.0 / 60, ads, input, 100, 100,
+                        [](const engine::Vec2& w) { return engine::Vec2(w.x, 100 - w.y); });
+        }
+    }
 };
 
 }  // namespace
 
 TEST_F(DemoFixture, TouchesOnlyListedTargetsAtItsPace) {
-  play(8.1);
-  EXPECT_EQ(demo.touches(), 10u) << "one touch every 0.8 s";
-  ASSERT_EQ(game.ended.size(), 10u);
-  std::set<std::pair<int, int>> seen;
-  for (const auto& p : game.ended) seen.insert({static_cast<int>(p.x), static_cast<int>(p.y)});
-  const std::set<std::pair<int, int>> allowed = {{10, 90}, {50, 50}, {90, 80}};
-  for (const auto& p : seen) EXPECT_TRUE(allowed.count(p)) << p.first << "," << p.second;
-  EXPECT_GE(seen.size(), 2u) << "it varies its choice";
+    play(8.1);
+    EXPECT_EQ(demo.touches(), 10u) << "one touch every 0.8 s";
+    ASSERT_EQ(game.ended.size(), 10u);
+    std::set<std::pair<int, int>> seen;
+    for (const auto& p : game.ended) seen.insert({static_cast<int>(p.x), static_cast<int>(p.y)});
+    const std::set<std::pair<int, int>> allowed = {{10, 90}, {50, 50}, {90, 80}};
+    for (const auto& p : seen) EXPECT_TRUE(allowed.count(p)) << p.first << "," << p.second;
+    EXPECT_GE(seen.size(), 2u) << "it varies its choice";
 }
 
 TEST_F(DemoFixture, ClosesInterstitialsAndWatchesRewardedAdvertsToTheEnd) {
-  ads.askAd();
-  ads.showAd();
-  play(1.0);
-  EXPECT_TRUE(ads.isShowingAdvert()) << "it looks at the advert for a moment";
-  play(1.0);
-  EXPECT_FALSE(ads.isShowingAdvert());
-  EXPECT_TRUE(game.ended.empty()) << "closing the advert is not a touch for the game";
+    ads.askAd();
+    ads.showAd();
+    play(1.0);
+    EXPECT_TRUE(ads.isShowingAdvert()) << "it looks at the advert for a moment";
+    play(1.0);
+    EXPECT_FALSE(ads.isShowingAdvert());
+    EXPECT_TRUE(game.ended.empty()) << "closing the advert is not a touch for the game";
 
-  ads.loadAwardAd();
-  ads.showAwardAd();
-  play(4.0);
-  EXPECT_EQ(rewards, 1);
-  EXPECT_FALSE(ads.isShowingAdvert());
+    ads.loadAwardAd();
+    ads.showAwardAd();
+    play(4.0);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(ads.isShowingAdvert());
 }
 
 TEST_F(DemoFixture, DisabledOrWithoutTargetsDoesNothing) {
-  demo.setEnabled(false);
-  play(3);
-  EXPECT_EQ(demo.touches(), 0u);
-  demo.setEnabled(true);
-  desktop::DemoPlayer::setTargetSource([] { return std::vector<engine::Vec2>{}; });
-  play(3);
-  EXPECT_EQ(demo.touches(), 0u);
-  EXPECT_TRUE(game.ended.empty());
+    demo.setEnabled(false);
+    play(3);
+    EXPECT_EQ(demo.touches(), 0u);
+    demo.setEnabled(true);
+    desktop::DemoPlayer::setTargetSource([] { return std::vector<engine::Vec2>{}; });
+    play(3);
+    EXPECT_EQ(demo.touches(), 0u);
+    EXPECT_TRUE(game.ended.empty());
 }

@@ -16,79 +16,79 @@ namespace {
 
 // Records what reaches the game, in view (frame pixel) coordinates.
 struct Recorder : engine::TouchDelegate {
-  std::vector<std::string> events;
-  bool onTouchBegan(engine::Touch* t) override { return note("began", t), true; }
-  void onTouchMoved(engine::Touch* t) override { note("moved", t); }
-  void onTouchEnded(engine::Touch* t) override { note("ended", t); }
-  void onTouchCancelled(engine::Touch* t) override { note("cancelled", t); }
-  void note(const char* what, engine::Touch* t) {
-    const engine::Vec2& p = t->getLocationInView();
-    events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
-                     std::to_string(static_cast<int>(p.y)));
-  }
+    std::vector<std::string> events;
+    bool onTouchBegan(engine::Touch* t) override { return note("began", t), true; }
+    void onTouchMoved(engine::Touch* t) override { note("moved", t); }
+    void onTouchEnded(engine::Touch* t) override { note("ended", t); }
+    void onTouchCancelled(engine::Touch* t) override { note("cancelled", t); }
+    void note(const char* what, engine::Touch* t) {
+        const engine::Vec2& p = t->getLocationInView();
+        events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                         std::to_string(static_cast<int>(p.y)));
+    }
 };
 
 struct InputRouterFixture : ::testing::Test {
-  engine::GLView view;
-  Recorder game;
-  int backKeys = 0;
-  desktop::AdHost ads{desktop::AdHost::Callbacks{}, 5.0};
-  desktop::InputRouter input{ads, view};
+    engine::GLView view;
+    Recorder game;
+    int backKeys = 0;
+    desktop::AdHost ads{desktop::AdHost::Callbacks{}, 5.0};
+    desktop::InputRouter input{ads, view};
 
-  void SetUp() override {
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    view.setFrameSize(720, 1280);
-    director->setGLView(&view);
-    director->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
-    // A window of half the frame's size: every window unit is two pixels.
-    input.setSizes(360, 640, 720, 1280);
-  }
-  void TearDown() override {
-    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
-    engine::Director::getInstance()->reset();
-    engine::Director::getInstance()->setGLView(nullptr);
-  }
+    void SetUp() override {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        view.setFrameSize(720, 1280);
+        director->setGLView(&view);
+        director->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
+        // A window of half the frame's size: every window unit is two pixels.
+        input.setSizes(360, 640, 720, 1280);
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setGLView(nullptr);
+    }
 };
 
 }  // namespace
 
 TEST_F(InputRouterFixture, MouseBecomesOneTouchInFramePixels) {
-  input.mouseDown(100, 200);
-  input.mouseMoved(110, 210);
-  input.mouseUp(120, 220);
-  input.mouseMoved(130, 230);  // button released: no touch
-  EXPECT_EQ(game.events, (std::vector<std::string>{"began 200,400", "moved 220,420", "ended 240,440"}));
+    input.mouseDown(100, 200);
+    input.mouseMoved(110, 210);
+    input.mouseUp(120, 220);
+    input.mouseMoved(130, 230);  // button released: no touch
+    EXPECT_EQ(game.events, (std::vector<std::string>{"began 200,400", "moved 220,420", "ended 240,440"}));
 }
 
 TEST_F(InputRouterFixture, AdvertTakesTouchesAndBackKeyWhileShown) {
-  ads.askAd();
-  ads.showAd();
-  input.mouseDown(10, 10);
-  input.mouseUp(10, 10);
-  EXPECT_TRUE(game.events.empty());
-  // Its close button, converted back to window units (y down).
-  const auto close = desktop::OverlayPanel::closeButton(720, 1280);
-  input.mouseDown(close.centreX() / 2, (1280 - close.centreY()) / 2);
-  input.mouseUp(close.centreX() / 2, (1280 - close.centreY()) / 2);
-  EXPECT_FALSE(ads.isShowingAdvert());
-  EXPECT_TRUE(game.events.empty());
+    ads.askAd();
+    ads.showAd();
+    input.mouseDown(10, 10);
+    input.mouseUp(10, 10);
+    EXPECT_TRUE(game.events.empty());
+    // Its close button, converted back to window units (y down).
+    const auto close = desktop::OverlayPanel::closeButton(720, 1280);
+    input.mouseDown(close.centreX() / 2, (1280 - close.centreY()) / 2);
+    input.mouseUp(close.centreX() / 2, (1280 - close.centreY()) / 2);
+    EXPECT_FALSE(ads.isShowingAdvert());
+    EXPECT_TRUE(game.events.empty());
 
-  ads.askAd();
-  ads.showAd();
-  input.backKey();
-  EXPECT_FALSE(ads.isShowingAdvert()) << "Escape closes the advert, not the game's back key";
-  input.mouseDown(50, 50);
-  input.mouseUp(50, 50);
-  EXPECT_EQ(game.events, (std::vector<std::string>{"began 100,100", "ended 100,100"}));
+    ads.askAd();
+    ads.showAd();
+    input.backKey();
+    EXPECT_FALSE(ads.isShowingAdvert()) << "Escape closes the advert, not the game's back key";
+    input.mouseDown(50, 50);
+    input.mouseUp(50, 50);
+    EXPECT_EQ(game.events, (std::vector<std::string>{"began 100,100", "ended 100,100"}));
 }
 
 TEST_F(InputRouterFixture, FocusLossCancelsTheGamesTouch) {
-  input.mouseDown(100, 100);
-  input.cancelTouch();
-  input.mouseUp(100, 100);
-  ASSERT_EQ(game.events.size(), 2u);
-  EXPECT_EQ(game.events[0], "began 200,200");
-  EXPECT_EQ(game.events[1].rfind("cancelled", 0), 0u);
-  EXPECT_EQ(view.activeTouchCount(), 0u);
+    input.mouseDown(100, 100);
+    input.cancelTouch();
+    input.mouseUp(100, 100);
+    ASSERT_EQ(game.events.size(), 2u);
+    EXPECT_EQ(game.events[0], "began 200,200");
+    EXPECT_EQ(game.events[1].rfind("cancelled", 0), 0u);
+    EXPECT_EQ(view.activeTouchCount(), 0u);
 }

@@ -63,7 +63,9 @@ public:
         record("began" + std::to_string(touches.size()));
         if (onBegan) onBegan();
     }
-    void onTouchesEnded(const std::vector<Touch*>& touches) override { record("ended" + std::to_string(touches.size())); }
+    void onTouchesEnded(const std::vector<Touch*>& touches) override {
+        record("ended" + std::to_string(touches.size()));
+    }
 
     std::function<void()> onBegan;
     Vec2 lastLocation;
@@ -237,9 +239,9 @@ TEST_F(TouchDispatchTest, UnmatchedHostTouchEventsAreDroppedWithALogLine) {
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     stage.touchEnded(Vec2(5, 5), 9);  // never began
     stage.touchBegan(Vec2(5, 5), 1);
-    stage.touchBegan(Vec2(5, 5), 1);  // began twice
+    stage.touchBegan(Vec2(5, 5), 1);                               // began twice
     stage.view().handleTouchesMove(3, nullptr, nullptr, nullptr);  // a host passing no arrays
-    stage.view().handleTouchesEnd(0, nullptr, nullptr, nullptr);     // nothing to do, no log line
+    stage.view().handleTouchesEnd(0, nullptr, nullptr, nullptr);   // nothing to do, no log line
     engine::setLogSink(nullptr);
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_EQ(log, (EventLog{"screen:began1"}));

@@ -15,8 +15,8 @@ DriverTranscript::DriverTranscript(const std::string& output) {
         std::istringstream words(text);
         std::string kind;
         std::string name;
-        if (!(words >> kind >> name) || (kind != "op" && kind != "state" && kind != "lookup" && kind != "native-thread" &&
-                                         kind != "repeated")) {
+        if (!(words >> kind >> name) ||
+            (kind != "op" && kind != "state" && kind != "lookup" && kind != "native-thread" && kind != "repeated")) {
             continue;
         }
         Line line{kind + " " + name, {}};

@@ -87,8 +87,7 @@ TEST_F(HostBridgeRegistry, ResultsAreShapedByTheSignature) {
     HostBridge::registerNative(kHost, "wrongInt", "()I",
                                [](const std::vector<HostValue>&) { return HostValue::fromString("3"); });
     std::vector<std::string> logLines;
-    const engine::LogSink previous =
-        engine::setLogSink([&](const std::string& line) { logLines.push_back(line); });
+    const engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logLines.push_back(line); });
 
     std::string text = "untouched";
     EXPECT_TRUE(HostBridge::callStaticString(kHost, "getVersion", "()Ljava/lang/String;", text));

@@ -26,7 +26,6 @@ const char* const kLibraryFile = "";
 const char* const kHooksFile = "";
 #endif
 
-
 bool isExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
 // Debian's JDK (the one whose jni.h we build with) first, then JAVA_HOME,
@@ -69,9 +68,10 @@ protected:
         workDir_ = mkdtemp(pattern);
         const std::string source = ORCHARDPOP_SOURCE_DIR;
         const std::string javac = shellQuote(jdkTool("javac")) + " -encoding UTF-8 -d ";
-        const ChildResult host = runCommand(javac + shellQuote(workDir_ + "/host") + " " +
-                                            shellQuote(source + "/hosts/java/com/korvane/orchardpop/MyOrchardPop.java") +
-                                            " " + shellQuote(source + "/tests/jni/java/PlatformBridgeDriver.java"));
+        const ChildResult host =
+            runCommand(javac + shellQuote(workDir_ + "/host") + " " +
+                       shellQuote(source + "/hosts/java/com/korvane/orchardpop/MyOrchardPop.java") + " " +
+                       shellQuote(source + "/tests/jni/java/PlatformBridgeDriver.java"));
         const ChildResult variant = runCommand(
             javac + shellQuote(workDir_ + "/missing") + " " +
             shellQuote(source + "/hosts/java/variants/missing-methods/com/korvane/orchardpop/MyOrchardPop.java"));
@@ -107,10 +107,10 @@ protected:
         const std::string dataDir = workDir_ + "/data" + std::to_string(++runs);
         mkdir(dataDir.c_str(), 0700);
         const std::string command = "env ORCHARDPOP_DATA_DIR=" + shellQuote(dataDir) + " LANG=" + locale +
-                                    " LC_ALL=" + locale + " " + sanitizerEnvironment() +
-                                    shellQuote(jdkTool("java")) + " -Xss2m -Xcheck:jni -Djava.library.path=" +
-                                    shellQuote(directoryOf(kLibraryFile)) + " -cp " + shellQuote(classPath) +
-                                    " " + launcher + " " + mode + " " + shellQuote(kHooksFile);
+                                    " LC_ALL=" + locale + " " + sanitizerEnvironment() + shellQuote(jdkTool("java")) +
+                                    " -Xss2m -Xcheck:jni -Djava.library.path=" + shellQuote(directoryOf(kLibraryFile)) +
+                                    " -cp " + shellQuote(classPath) + " " + launcher + " " + mode + " " +
+                                    shellQuote(kHooksFile);
         rawOutput = runCommand(command).output;
         return rawOutput;
     }
@@ -308,8 +308,8 @@ TEST_F(JvmPlatformBridge, LanguageIsZhOnlyForChinese) {
     const struct {
         const char* locale;
         const char* language;
-    } cases[] = {{"zh_CN.UTF-8", "zh"}, {"zh_TW.UTF-8", "zh"}, {"fr_FR.UTF-8", "en"}, {"en_US.UTF-8", "en"},
-                 {"C", "en"}};
+    } cases[] = {
+        {"zh_CN.UTF-8", "zh"}, {"zh_TW.UTF-8", "zh"}, {"fr_FR.UTF-8", "en"}, {"en_US.UTF-8", "en"}, {"C", "en"}};
     for (const auto& c : cases) {
         std::string output;
         const DriverTranscript run(runDriver("language", workDir_ + "/host", c.locale, output));

@@ -43,8 +43,7 @@ struct Outcome {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HttpClient::destroyInstance();
         m_gameThread = std::this_thread::get_id();
     }
@@ -52,8 +51,7 @@ protected:
 
     // Frames until done() or the wall-clock limit; returns how many ran.
     unsigned long runFramesUntil(const std::function<bool()>& done,
-                                 std::chrono::milliseconds limit = std::chrono::seconds(10))
-    {
+                                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         unsigned long frames = 0;
         engine::testing::stepUntilAnswered(
             m_stage, [&] { return done() || (++frames, false); }, limit);
@@ -62,8 +60,7 @@ protected:
 
     // Sends a request whose completion fills `outcome`.
     void send(HttpRequest::Type type, const std::string& url, Outcome& outcome, engine::Ref* target = nullptr,
-              const std::string& body = std::string())
-    {
+              const std::string& body = std::string()) {
         auto* request = new HttpRequest();
         request->setRequestType(type);
         request->setUrl(url);
@@ -86,7 +83,9 @@ protected:
         request->release();
     }
 
-    void await(const Outcome& outcome) { runFramesUntil([&outcome] { return outcome.ran; }); }
+    void await(const Outcome& outcome) {
+        runFramesUntil([&outcome] { return outcome.ran; });
+    }
 
     engine::testing::Stage m_stage;
     std::thread::id m_gameThread;
@@ -94,8 +93,7 @@ protected:
 
 const std::string kBytes = std::string("head\0tail\xff\x01", 11);
 
-TEST_F(HttpClientTest, OkAnswerArrivesByteExactOnTheGameThreadAndReleasesTheTarget)
-{
+TEST_F(HttpClientTest, OkAnswerArrivesByteExactOnTheGameThreadAndReleasesTheTarget) {
     LocalHttpServer server;
     server.routes().Get("/bytes", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(kBytes, "application/octet-stream");
@@ -126,8 +124,7 @@ TEST_F(HttpClientTest, OkAnswerArrivesByteExactOnTheGameThreadAndReleasesTheTarg
     target->release();
 }
 
-TEST_F(HttpClientTest, PostCarriesBodyBytesAndHeaders)
-{
+TEST_F(HttpClientTest, PostCarriesBodyBytesAndHeaders) {
     LocalHttpServer server;
     std::string receivedBody;
     std::string receivedType;
@@ -164,8 +161,7 @@ TEST_F(HttpClientTest, PostCarriesBodyBytesAndHeaders)
     EXPECT_EQ(receivedType, "application/json; charset=utf-8");
 }
 
-TEST_F(HttpClientTest, FailuresAreReportedWithReasonOnTheGameThread)
-{
+TEST_F(HttpClientTest, FailuresAreReportedWithReasonOnTheGameThread) {
     LocalHttpServer server;
     server.routes().Get("/fail", [](const httplib::Request&, httplib::Response& response) {
         response.status = 500;
@@ -206,8 +202,7 @@ TEST_F(HttpClientTest, FailuresAreReportedWithReasonOnTheGameThread)
     }
 }
 
-TEST_F(HttpClientTest, SilentServerTimesOutAsFailureWhileFramesKeepRunning)
-{
+TEST_F(HttpClientTest, SilentServerTimesOutAsFailureWhileFramesKeepRunning) {
     LoopbackSocket silent(true);
     HttpClient::getInstance()->setTotalTimeout(std::chrono::milliseconds(400));
     Outcome outcome;
@@ -225,8 +220,7 @@ TEST_F(HttpClientTest, SilentServerTimesOutAsFailureWhileFramesKeepRunning)
     EXPECT_GT(frames, 20u);
 }
 
-TEST_F(HttpClientTest, ThreeRequestsAreInFlightTogether)
-{
+TEST_F(HttpClientTest, ThreeRequestsAreInFlightTogether) {
     // Each handler holds its answer until all three requests have arrived,
     // which only happens when the client carries them at the same time.
     std::mutex mutex;
@@ -254,8 +248,7 @@ TEST_F(HttpClientTest, ThreeRequestsAreInFlightTogether)
     }
 }
 
-TEST_F(HttpClientTest, DestroyWhileARequestHangsReturnsAndReleasesTheTarget)
-{
+TEST_F(HttpClientTest, DestroyWhileARequestHangsReturnsAndReleasesTheTarget) {
     LoopbackSocket silent(true);
     auto* target = new Target();
     Outcome outcome;
@@ -270,8 +263,7 @@ TEST_F(HttpClientTest, DestroyWhileARequestHangsReturnsAndReleasesTheTarget)
     target->release();
 }
 
-TEST_F(HttpClientTest, CompletionQueuedBeforeDestroyRunsWithNullSender)
-{
+TEST_F(HttpClientTest, CompletionQueuedBeforeDestroyRunsWithNullSender) {
     LocalHttpServer server;
     std::atomic<bool> answered{false};
     server.routes().Get("/", [&](const httplib::Request&, httplib::Response& response) {
@@ -283,7 +275,8 @@ TEST_F(HttpClientTest, CompletionQueuedBeforeDestroyRunsWithNullSender)
     send(HttpRequest::Type::GET, server.url(), outcome);
     // Let the worker finish and queue the completion, but run no frame yet.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!answered && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!answered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     HttpClient::destroyInstance();
 
@@ -293,8 +286,7 @@ TEST_F(HttpClientTest, CompletionQueuedBeforeDestroyRunsWithNullSender)
     EXPECT_EQ(std::string(outcome.data.begin(), outcome.data.end()), "late");
 }
 
-TEST_F(HttpClientTest, CompletionDroppedByADirectorResetStillReleasesRequestAndTarget)
-{
+TEST_F(HttpClientTest, CompletionDroppedByADirectorResetStillReleasesRequestAndTarget) {
     auto* target = new Target();
     Outcome outcome;
     send(HttpRequest::Type::GET, "", outcome, target);  // refused at once: its completion is queued
@@ -305,8 +297,7 @@ TEST_F(HttpClientTest, CompletionDroppedByADirectorResetStillReleasesRequestAndT
     target->release();
 }
 
-TEST_F(HttpClientTest, RecordsWhatWasSentWhileRecordingIsOn)
-{
+TEST_F(HttpClientTest, RecordsWhatWasSentWhileRecordingIsOn) {
     LoopbackSocket closedPort(false);
     Outcome ignored;
     send(HttpRequest::Type::POST, closedPort.url(), ignored, nullptr, "before");

@@ -31,8 +31,7 @@ namespace {
 const char* const kLibraryVariable = "ORCHARDPOP_LIBCURL";
 const char* const kUnavailableMessage = "the HTTP library could not be loaded";
 
-bool libcurlMapped()
-{
+bool libcurlMapped() {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line)) {
@@ -43,8 +42,7 @@ bool libcurlMapped()
 
 class Findings {
 public:
-    void check(bool ok, const std::string& what)
-    {
+    void check(bool ok, const std::string& what) {
         if (!ok) m_text += what + "\n";
     }
     const std::string& text() const { return m_text; }
@@ -60,16 +58,14 @@ struct Completion {
     std::string body;
     std::string error;
 
-    std::string describe() const
-    {
+    std::string describe() const {
         return "ran=" + std::to_string(ran) + " succeed=" + std::to_string(succeed) + " code=" + std::to_string(code) +
                " body='" + body + "' error='" + error + "'";
     }
 };
 
 // Sends a GET with the shared client and steps frames until it completed.
-Completion fetch(engine::testing::Stage& stage, const std::string& url)
-{
+Completion fetch(engine::testing::Stage& stage, const std::string& url) {
     auto completion = std::make_shared<Completion>();
     auto* request = new HttpRequest();
     request->setRequestType(HttpRequest::Type::GET);
@@ -88,8 +84,7 @@ Completion fetch(engine::testing::Stage& stage, const std::string& url)
     return *completion;
 }
 
-void expectCleanInFreshProcess(const std::function<std::string()>& scenario)
-{
+void expectCleanInFreshProcess(const std::function<std::string()>& scenario) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -101,8 +96,7 @@ void expectCleanInFreshProcess(const std::function<std::string()>& scenario)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(HttpLibraryLoading, LibcurlIsMappedByTheFirstRequestNotBefore)
-{
+TEST(HttpLibraryLoading, LibcurlIsMappedByTheFirstRequestNotBefore) {
     expectCleanInFreshProcess([] {
         unsetenv(kLibraryVariable);
         Findings findings;
@@ -130,8 +124,7 @@ TEST(HttpLibraryLoading, LibcurlIsMappedByTheFirstRequestNotBefore)
     });
 }
 
-TEST(HttpLibraryLoading, UnloadableLibraryFailsEveryRequestAfterOneLogLine)
-{
+TEST(HttpLibraryLoading, UnloadableLibraryFailsEveryRequestAfterOneLogLine) {
     const std::string notALibrary = ::testing::TempDir() + "orchardpop-not-a-library.so";
     {
         std::ofstream file(notALibrary);

@@ -23,28 +23,24 @@ public:
     httplib::Server& routes() { return m_server; }
 
     // Binds a free port on 127.0.0.1 and serves on a thread.
-    bool start()
-    {
+    bool start() {
         // One request per connection, so stop() never waits for an idle
         // keep-alive connection to time out.
         m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         if (m_port <= 0) return false;
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return m_server.is_running();
     }
-    void stop()
-    {
+    void stop() {
         if (!m_thread.joinable()) return;
         m_server.stop();
         m_thread.join();
     }
     int port() const { return m_port; }
-    std::string url(const std::string& path = "/") const
-    {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
+    std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
 private:
     httplib::Server m_server;
@@ -57,8 +53,7 @@ private:
 // are refused (and the port stays reserved meanwhile).
 class LoopbackSocket {
 public:
-    explicit LoopbackSocket(bool listening)
-    {
+    explicit LoopbackSocket(bool listening) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -70,8 +65,7 @@ public:
         m_port = ntohs(address.sin_port);
         if (listening) ::listen(m_fd, 16);
     }
-    ~LoopbackSocket()
-    {
+    ~LoopbackSocket() {
         if (m_fd >= 0) ::close(m_fd);
     }
     LoopbackSocket(const LoopbackSocket&) = delete;

@@ -23,8 +23,7 @@ struct SelfSigned {
     EVP_PKEY* key = nullptr;
     X509* certificate = nullptr;
 
-    SelfSigned()
-    {
+    SelfSigned() {
         key = EVP_EC_gen("P-256");
         certificate = X509_new();
         if (!key || !certificate) return;
@@ -38,15 +37,13 @@ struct SelfSigned {
         X509_set_issuer_name(certificate, name);
         X509_sign(certificate, key, EVP_sha256());
     }
-    ~SelfSigned()
-    {
+    ~SelfSigned() {
         X509_free(certificate);
         EVP_PKEY_free(key);
     }
 };
 
-TEST(HttpClientTls, SelfSignedPeerIsRefused)
-{
+TEST(HttpClientTls, SelfSignedPeerIsRefused) {
     engine::testing::Stage stage;
     HttpClient::destroyInstance();
     SelfSigned identity;

@@ -34,10 +34,9 @@ TEST_F(PlatformInfoTest, HostWithoutAnyMethodGivesTheMissingValues) {
     EXPECT_EQ(PlatformInfo::getJavaString("getPhoneModel"), "");
     EXPECT_EQ(PlatformInfo::getNetworkState(), -1);
 
-    const std::vector<std::string> expected = {"askAd",          "showAd",      "showBannerAd", "hideBannerAd",
-                                               "loadAwardAd",    "showAwardAd", "openUrl",      "mobileexitgame",
-                                               "getDeviceID",    "getChannel",  "getVersion",   "getPhoneModel",
-                                               "getNetworkState"};
+    const std::vector<std::string> expected = {
+        "askAd",          "showAd",      "showBannerAd", "hideBannerAd", "loadAwardAd",   "showAwardAd",    "openUrl",
+        "mobileexitgame", "getDeviceID", "getChannel",   "getVersion",   "getPhoneModel", "getNetworkState"};
     EXPECT_EQ(engine::testing::recordedHostMethods(), expected);
     for (const engine::HostCall& call : engine::testing::recordedHostCalls()) {
         EXPECT_EQ(call.className, kHost);
@@ -161,8 +160,8 @@ TEST_F(PlatformInfoTest, LanguageIsZhOnlyForChinese) {
     const struct {
         const char* code;
         const char* language;
-    } cases[] = {{"zh", "zh"}, {"zh_TW.UTF-8", "zh"}, {"zh_CN.UTF-8", "zh"}, {"fr", "en"},
-                 {"fr_FR.UTF-8", "en"}, {"ja", "en"}, {"en", "en"}, {"C", "en"}};
+    } cases[] = {{"zh", "zh"},          {"zh_TW.UTF-8", "zh"}, {"zh_CN.UTF-8", "zh"}, {"fr", "en"},
+                 {"fr_FR.UTF-8", "en"}, {"ja", "en"},          {"en", "en"},          {"C", "en"}};
 
     // Without an application object the process locale is the device's.
     ASSERT_EQ(engine::Application::getInstance(), nullptr);

@@ -6,25 +6,25 @@
 #include <cstdlib>
 
 std::string actualImagePath(const std::string& name) {
-  const char* binary = std::getenv("ORCHARDPOP_BINARY_DIR");
-  std::string folder = std::string(binary != nullptr ? binary : ORCHARDPOP_BINARY_DIR) + "/render-actual";
-  mkdir(folder.c_str(), 0755);
-  return folder + "/" + name;
+    const char* binary = std::getenv("ORCHARDPOP_BINARY_DIR");
+    std::string folder = std::string(binary != nullptr ? binary : ORCHARDPOP_BINARY_DIR) + "/render-actual";
+    mkdir(folder.c_str(), 0755);
+    return folder + "/" + name;
 }
 
 ImageDifference compareImages(const engine::FrameImage& actual, const engine::FrameImage& expected, int tolerance) {
-  ImageDifference d;
-  d.sameSize = actual.width == expected.width && actual.height == expected.height && !actual.empty();
-  if (!d.sameSize) return d;
-  size_t over = 0;
-  for (size_t i = 0; i < actual.rgba.size(); i += 4) {
-    int pixelMax = 0;
-    for (size_t c = 0; c < 4; ++c) {
-      pixelMax = std::max(pixelMax, std::abs(int(actual.rgba[i + c]) - int(expected.rgba[i + c])));
+    ImageDifference d;
+    d.sameSize = actual.width == expected.width && actual.height == expected.height && !actual.empty();
+    if (!d.sameSize) return d;
+    size_t over = 0;
+    for (size_t i = 0; i < actual.rgba.size(); i += 4) {
+        int pixelMax = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            pixelMax = std::max(pixelMax, std::abs(int(actual.rgba[i + c]) - int(expected.rgba[i + c])));
+        }
+        d.maxChannelDifference = std::max(d.maxChannelDifference, pixelMax);
+        if (pixelMax > tolerance) ++over;
     }
-    d.maxChannelDifference = std::max(d.maxChannelDifference, pixelMax);
-    if (pixelMax > tolerance) ++over;
-  }
-  d.fractionOverTolerance = static_cast<double>(over) / (actual.rgba.size() / 4);
-  return d;
+    d.fractionOverTolerance = static_cast<double>(over) / (actual.rgba.size() / 4);
+    return d;
 }

@@ -11,9 +11,9 @@ using RenderHarness = desktop::HeadlessRenderHost;
 std::string actualImagePath(const std::string& name);
 
 struct ImageDifference {
-  bool sameSize = false;
-  int maxChannelDifference = 0;
-  double fractionOverTolerance = 0;
+    bool sameSize = false;
+    int maxChannelDifference = 0;
+    double fractionOverTolerance = 0;
 };
 
 ImageDifference compareImages(const engine::FrameImage& actual, const engine::FrameImage& expected, int tolerance);

@@ -11,9 +11,9 @@ std::string renderFixturesRoot();
 // Makes the engine load from that folder for the life of the object.
 class UseRenderFixtures {
 public:
-  UseRenderFixtures();
-  ~UseRenderFixtures();
+    UseRenderFixtures();
+    ~UseRenderFixtures();
 
 private:
-  std::string previousRoot_;
+    std::string previousRoot_;
 };

@@ -71,11 +71,11 @@ TEST_F(ActionTest, MoveByStartsFromWherePreviousActionsLeftTheNode) {
 TEST_F(ActionTest, SequenceRunsStepsInOrderAndCallsEachCallbackOnce) {
     std::vector<std::string> log;
     node->setPosition(0, 0);
-    node->runAction(Sequence::create(CallFunc::create([&] { log.push_back("start"); }), DelayTime::create(0.3f),
-                                     CallFunc::create([&] { log.push_back("after delay x=" + std::to_string(
-                                                                                 static_cast<int>(node->getPositionX()))); }),
-                                     MoveTo::create(0.2f, Vec2(50, 0)),
-                                     CallFunc::create([&] { log.push_back("moved"); })));
+    node->runAction(Sequence::create(
+        CallFunc::create([&] { log.push_back("start"); }), DelayTime::create(0.3f), CallFunc::create([&] {
+            log.push_back("after delay x=" + std::to_string(static_cast<int>(node->getPositionX())));
+        }),
+        MoveTo::create(0.2f, Vec2(50, 0)), CallFunc::create([&] { log.push_back("moved"); })));
     stepTenths(1);
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));
     stepTenths(2);
@@ -103,8 +103,8 @@ TEST_F(ActionTest, ALongFrameCompletesEveryStepOfASequence) {
 TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsItsLongestPart) {
     int done = 0;
     node->setPosition(0, 0);
-    node->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(0.2f, Vec2(20, 0)), ScaleTo::create(0.6f, 4.0f)), CallFunc::create([&] { ++done; })));
+    node->runAction(Sequence::create(Spawn::create(MoveTo::create(0.2f, Vec2(20, 0)), ScaleTo::create(0.6f, 4.0f)),
+                                     CallFunc::create([&] { ++done; })));
     stepTenths(3);  // 0.2 s in
     EXPECT_EQ(node->getPosition(), Vec2(20, 0));
     EXPECT_NEAR(node->getScale(), 2.0f, 1e-4);
@@ -152,8 +152,8 @@ TEST_F(ActionTest, SineEasesBendProgressButKeepTheEnds) {
 TEST_F(ActionTest, RepeatForeverRestartsCarryingOvershootUntilStopped) {
     int laps = 0;
     node->setPosition(0, 0);
-    Action* loop = node->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(0.4f, Vec2(10, 0)), CallFunc::create([&] { ++laps; }))));
+    Action* loop = node->runAction(
+        RepeatForever::create(Sequence::create(MoveBy::create(0.4f, Vec2(10, 0)), CallFunc::create([&] { ++laps; }))));
     stepTenths(1);
     stage.stepFor(2.0f, 0.1f);
     EXPECT_EQ(laps, 5);

@@ -43,10 +43,12 @@ TEST(ApplicationTest, LanguageCodesMapToLanguagesWithChineseAsOne) {
         LanguageType expected;
     };
     const Case cases[] = {
-        {"zh", LanguageType::CHINESE},       {"zh_CN.UTF-8", LanguageType::CHINESE}, {"ZH-tw", LanguageType::CHINESE},
-        {"en_US.UTF-8", LanguageType::ENGLISH}, {"fr_FR", LanguageType::FRENCH},       {"de", LanguageType::GERMAN},
-        {"ja_JP", LanguageType::JAPANESE},   {"C", LanguageType::ENGLISH},           {"POSIX", LanguageType::ENGLISH},
-        {"", LanguageType::ENGLISH},         {"zzz", LanguageType::ENGLISH},
+        {"zh", LanguageType::CHINESE},     {"zh_CN.UTF-8", LanguageType::CHINESE},
+        {"ZH-tw", LanguageType::CHINESE},  {"en_US.UTF-8", LanguageType::ENGLISH},
+        {"fr_FR", LanguageType::FRENCH},   {"de", LanguageType::GERMAN},
+        {"ja_JP", LanguageType::JAPANESE}, {"C", LanguageType::ENGLISH},
+        {"POSIX", LanguageType::ENGLISH},  {"", LanguageType::ENGLISH},
+        {"zzz", LanguageType::ENGLISH},
     };
     for (const Case& c : cases) EXPECT_EQ(Application::languageFromCode(c.code), c.expected) << c.code;
     EXPECT_EQ(static_cast<int>(LanguageType::CHINESE), 1);

@@ -22,9 +22,12 @@ TEST_F(NotificationCenterTest, PostReachesObserversOfThatNameOnly) {
     std::vector<std::string> log;
     Node* a = Node::create();
     Node* b = Node::create();
-    center->addObserver(a, [&](engine::Ref*) { log.push_back("a"); }, "event_come_to_foreground");
-    center->addObserver(b, [&](engine::Ref*) { log.push_back("b"); }, "other");
-    center->addObserver(a, [&](engine::Ref*) { log.push_back("a2"); }, "event_come_to_foreground");  // replaces
+    center->addObserver(
+        a, [&](engine::Ref*) { log.push_back("a"); }, "event_come_to_foreground");
+    center->addObserver(
+        b, [&](engine::Ref*) { log.push_back("b"); }, "other");
+    center->addObserver(
+        a, [&](engine::Ref*) { log.push_back("a2"); }, "event_come_to_foreground");  // replaces
     center->postNotification("event_come_to_foreground");
     EXPECT_EQ(log, (std::vector<std::string>{"a2"}));
     center->removeObserver(a, "event_come_to_foreground");
@@ -36,12 +39,17 @@ TEST_F(NotificationCenterTest, ObserverRemovingAnotherDuringAPostIsSafe) {
     std::vector<std::string> log;
     Node* a = Node::create();
     Node* b = Node::create();
-    center->addObserver(a, [&](engine::Ref*) {
-        log.push_back("a");
-        center->removeAllObservers(b);
-        center->addObserver(a, [&](engine::Ref*) { log.push_back("new"); }, "later");
-    }, "go");
-    center->addObserver(b, [&](engine::Ref*) { log.push_back("b"); }, "go");
+    center->addObserver(
+        a,
+        [&](engine::Ref*) {
+            log.push_back("a");
+            center->removeAllObservers(b);
+            center->addObserver(
+                a, [&](engine::Ref*) { log.push_back("new"); }, "later");
+        },
+        "go");
+    center->addObserver(
+        b, [&](engine::Ref*) { log.push_back("b"); }, "go");
     center->postNotification("go");
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     center->postNotification("later");
@@ -51,7 +59,8 @@ TEST_F(NotificationCenterTest, ObserverRemovingAnotherDuringAPostIsSafe) {
 TEST_F(NotificationCenterTest, DestroyedNodeIsNoLongerAnObserver) {
     int calls = 0;
     Node* node = Node::create();
-    center->addObserver(node, [&](engine::Ref*) { ++calls; }, "go");
+    center->addObserver(
+        node, [&](engine::Ref*) { ++calls; }, "go");
     EXPECT_EQ(center->observerCount("go"), 1u);
     stage.step();  // drains the pool: the node is freed
     EXPECT_EQ(center->observerCount("go"), 0u);

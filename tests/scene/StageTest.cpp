@@ -45,7 +45,8 @@ TEST(StageTest, ItPassesOnTheSoundsHostCallsAndRequestsTheSceneMade) {
     bool answered = false;
     auto* request = new engine::network::HttpRequest();
     request->setTag("probe");  // no URL: refused at once, so nothing goes out
-    request->setResponseCallback([&](engine::network::HttpClient*, engine::network::HttpResponse*) { answered = true; });
+    request->setResponseCallback(
+        [&](engine::network::HttpClient*, engine::network::HttpResponse*) { answered = true; });
     engine::network::HttpClient::getInstance()->send(request);
     request->release();
     stage.step();  // delivers the refusal on the game thread

@@ -151,15 +151,24 @@ TEST(UserDefault, DataDirectoryFollowsTheEnvironment) {
     };
     setenv("HOME", "/home/player", 1);
     for (const Case& c : cases) {
-        if (c.dataDir != nullptr) setenv("ORCHARDPOP_DATA_DIR", c.dataDir, 1); else unsetenv("ORCHARDPOP_DATA_DIR");
-        if (c.xdgHome != nullptr) setenv("XDG_DATA_HOME", c.xdgHome, 1); else unsetenv("XDG_DATA_HOME");
+        if (c.dataDir != nullptr)
+            setenv("ORCHARDPOP_DATA_DIR", c.dataDir, 1);
+        else
+            unsetenv("ORCHARDPOP_DATA_DIR");
+        if (c.xdgHome != nullptr)
+            setenv("XDG_DATA_HOME", c.xdgHome, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(UserDefault::dataDirectory(), c.expected)
             << "ORCHARDPOP_DATA_DIR=" << (c.dataDir ? c.dataDir : "(unset)")
             << " XDG_DATA_HOME=" << (c.xdgHome ? c.xdgHome : "(unset)");
     }
     unsetenv("ORCHARDPOP_DATA_DIR");
     setenv("HOME", home.c_str(), 1);
-    if (hadXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (hadXdg)
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 // The bytes of a sound SQLite database made by running `sql` on a new file.
@@ -189,19 +198,23 @@ const Damage kDamages[] = {
     {"emptied", [](const std::string&) { return std::string(); }},
     {"truncated to half", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
     {"truncated inside the header", [](const std::string& s) { return s.substr(0, 60); }},
-    {"pages overwritten", [](const std::string& s) {
+    {"pages overwritten",
+     [](const std::string& s) {
          std::string damaged = s;
          for (size_t i = 4096; i < damaged.size(); ++i) damaged[i] = static_cast<char>(i * 7);
          return damaged;
      }},
     // Sound databases of another program whose "entries" table the store cannot use.
-    {"foreign table of the same name", [](const std::string&) {
+    {"foreign table of the same name",
+     [](const std::string&) {
          return databaseBytes("CREATE TABLE entries(id INTEGER, note TEXT); INSERT INTO entries VALUES(1, 'x');");
      }},
-    {"same columns without a unique key", [](const std::string&) {
+    {"same columns without a unique key",
+     [](const std::string&) {
          return databaseBytes("CREATE TABLE entries(key TEXT, value BLOB); INSERT INTO entries VALUES('k', 'v');");
      }},
-    {"a view of the same name", [](const std::string&) {
+    {"a view of the same name",
+     [](const std::string&) {
          return databaseBytes(
              "CREATE TABLE t(key TEXT PRIMARY KEY, value BLOB); CREATE VIEW entries AS SELECT * FROM t;");
      }},
@@ -230,7 +243,8 @@ TEST(UserDefault, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(store->size(), 0u);
 
         // The damaged bytes are kept, byte for byte, next to the new store.
-        std::vector<std::string> aside = filesStartingWith(dir.path(), std::string(UserDefault::fileName()) + ".corrupt-");
+        std::vector<std::string> aside =
+            filesStartingWith(dir.path(), std::string(UserDefault::fileName()) + ".corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(TempDataDir::readFile(dir.path() + "/" + aside[0]), damaged);
 
@@ -249,8 +263,9 @@ TEST(UserDefault, AFileLockedByAnotherProgramIsLeftAlone) {
     // Another connection holds the file exclusively.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dir.storeFile().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                  "INSERT INTO entries(key, value) VALUES('other', 'x');",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO entries(key, value) VALUES('other', 'x');",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     {
@@ -303,7 +318,9 @@ TEST(UserDefault, ListenerSeesSetsDeletesAndFlushes) {
     UserDefault* store = UserDefault::getInstance();
     std::vector<std::string> seen;
     store->setListener([&](const UserDefault::Event& e) {
-        const char* kind = e.kind == UserDefault::Event::Kind::Set ? "set" : e.kind == UserDefault::Event::Kind::Delete ? "delete" : "flush";
+        const char* kind = e.kind == UserDefault::Event::Kind::Set      ? "set"
+                           : e.kind == UserDefault::Event::Kind::Delete ? "delete"
+                                                                        : "flush";
         seen.push_back(std::string(kind) + ":" + e.key + "=" + e.value);
     });
     store->setIntegerForKey("a", 1);
@@ -331,7 +348,8 @@ TEST(UserDefault, ValuesSetByAKilledProcessAreReadByTheNextOne) {
         UserDefault* store = UserDefault::getInstance();
         std::string text = store->getStringForKey("last", "(missing)") + "\n";
         for (int i = 0; i < kCount; ++i) {
-            if (store->getIntegerForKey(("k" + std::to_string(i)).c_str(), -1) != i * 3) text += "bad k" + std::to_string(i) + "\n";
+            if (store->getIntegerForKey(("k" + std::to_string(i)).c_str(), -1) != i * 3)
+                text += "bad k" + std::to_string(i) + "\n";
         }
         return text;
     });

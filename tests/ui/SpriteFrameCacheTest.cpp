@@ -181,8 +181,8 @@ TEST_F(SpriteFrameCacheTest, ASheetDecodesOnlyOnceSomethingShowsOneOfItsFrames) 
     res.write("Scenes/shown.png", png);
     res.write("Scenes/unseen.png", png);
     res.write("Scenes/shown.plist", frameList(frameEntry("shown_a.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}") +
-                                                 frameEntry("shown_b.png", "{{20,0},{8,8}}", false, "{0,0}", "{8,8}"),
-                                             "shown.png"));
+                                                  frameEntry("shown_b.png", "{{20,0},{8,8}}", false, "{0,0}", "{8,8}"),
+                                              "shown.png"));
     res.write("Scenes/unseen.plist",
               frameList(frameEntry("unseen_a.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}"), "unseen.png"));
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();

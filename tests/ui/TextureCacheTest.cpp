@@ -67,8 +67,12 @@ TEST_F(TextureCacheTest, ABackgroundSmallOnDiskButLargeInPixelsDecodesOnItsWorke
     // pixels than the game thread should decode in a frame.
     constexpr int kWidth = 320, kHeight = 240;
     static_assert(static_cast<long>(kWidth) * kHeight >= Texture2D::kBackgroundDecodePixels, "large in pixels");
-    const std::vector<uint8_t> jpeg =
-        testsupport::encodeImage(kWidth, kHeight, [](int, int) { return Rgba{40, 120, 220, 255}; }, true);
+    const std::vector<uint8_t> jpeg = testsupport::encodeImage(
+        kWidth, kHeight,
+        [](int, int) {
+            return Rgba{40, 120, 220, 255};
+        },
+        true);
     ASSERT_LT(jpeg.size(), Texture2D::kBackgroundDecodeBytes);
     res.write("bg_wide.jpg", jpeg);
     Texture2D* texture = TextureCache::getInstance()->addImage("bg_wide.jpg");
@@ -106,8 +110,7 @@ TEST_F(TextureCacheTest, FilesWithoutAPictureHeaderGiveNullAndOneLogLine) {
         huge[at] = 0x00, huge[at + 1] = 0x00, huge[at + 2] = 0x3E, huge[at + 3] = 0x80;
     }
     res.write("huge.png", huge);
-    for (const char* name :
-         {"missing.png", "text.png", "empty.png", "header_only.png", "huge.png", "../escape.png"}) {
+    for (const char* name : {"missing.png", "text.png", "empty.png", "header_only.png", "huge.png", "../escape.png"}) {
         LogCapture logs;
         EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
         EXPECT_EQ(logs.lines().size(), 1u) << name;

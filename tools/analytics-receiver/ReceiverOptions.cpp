@@ -6,8 +6,7 @@
 
 namespace {
 
-bool toInt(const char* text, int low, int high, int& out)
-{
+bool toInt(const char* text, int low, int high, int& out) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     if (!*text || *end || value < low || value > high) return false;
@@ -17,15 +16,13 @@ bool toInt(const char* text, int low, int high, int& out)
 
 }  // namespace
 
-const char* ReceiverOptions::usage()
-{
+const char* ReceiverOptions::usage() {
     return "usage: analytics-receiver [--host ADDR] [--port N] [--port-file PATH] [--out PATH]\n"
            "                          [--key KEY] [--separator SEP] [--answer TEXT] [--status CODE]\n"
            "                          [--delay-ms N] [--silent]\n";
 }
 
-bool ReceiverOptions::parse(int argc, char** argv, ReceiverOptions& options, std::string& error)
-{
+bool ReceiverOptions::parse(int argc, char** argv, ReceiverOptions& options, std::string& error) {
     // The same settings as the game's client: build values, environment overrides.
     const AnalyticsSettings settings = AnalyticsSettings::current();
     options.signingKey = settings.signingKey;
@@ -42,15 +39,24 @@ bool ReceiverOptions::parse(int argc, char** argv, ReceiverOptions& options, std
         }
         const char* value = argv[++i];
         bool ok = true;
-        if (flag == "--host") options.host = value;
-        else if (flag == "--port") ok = toInt(value, 0, 65535, options.port);
-        else if (flag == "--port-file") options.portFile = value;
-        else if (flag == "--out") options.outFile = value;
-        else if (flag == "--key") options.signingKey = value;
-        else if (flag == "--separator") options.separator = value;
-        else if (flag == "--answer") options.answer = value;
-        else if (flag == "--status") ok = toInt(value, 100, 599, options.status);
-        else if (flag == "--delay-ms") ok = toInt(value, 0, 3600000, options.delayMs);
+        if (flag == "--host")
+            options.host = value;
+        else if (flag == "--port")
+            ok = toInt(value, 0, 65535, options.port);
+        else if (flag == "--port-file")
+            options.portFile = value;
+        else if (flag == "--out")
+            options.outFile = value;
+        else if (flag == "--key")
+            options.signingKey = value;
+        else if (flag == "--separator")
+            options.separator = value;
+        else if (flag == "--answer")
+            options.answer = value;
+        else if (flag == "--status")
+            ok = toInt(value, 100, 599, options.status);
+        else if (flag == "--delay-ms")
+            ok = toInt(value, 0, 3600000, options.delayMs);
         else {
             error = "unknown argument " + flag;
             return false;

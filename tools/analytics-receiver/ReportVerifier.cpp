@@ -11,8 +11,7 @@
 namespace {
 
 // The seconds part of "<device>_<seconds>", or "" when it is not one.
-std::string secondsOfPostId(const std::string& postId, const std::string& deviceId)
-{
+std::string secondsOfPostId(const std::string& postId, const std::string& deviceId) {
     if (postId.size() <= deviceId.size() + 1 || postId.compare(0, deviceId.size(), deviceId) != 0 ||
         postId[deviceId.size()] != '_') {
         return std::string();
@@ -20,8 +19,7 @@ std::string secondsOfPostId(const std::string& postId, const std::string& device
     return postId.substr(deviceId.size() + 1);
 }
 
-bool isDecimal(const std::string& text)
-{
+bool isDecimal(const std::string& text) {
     if (text.empty() || text.size() > 19) return false;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
@@ -29,26 +27,21 @@ bool isDecimal(const std::string& text)
     return true;
 }
 
-std::string nextSecond(const std::string& seconds)
-{
+std::string nextSecond(const std::string& seconds) {
     return std::to_string(std::strtoull(seconds.c_str(), nullptr, 10) + 1);
 }
 
 }  // namespace
 
 ReportVerifier::ReportVerifier(std::string signingKey, std::string separator)
-    : m_key(std::move(signingKey)), m_separator(std::move(separator))
-{
-}
+    : m_key(std::move(signingKey)), m_separator(std::move(separator)) {}
 
 std::string ReportVerifier::signature(const std::string& deviceId, const std::string& seconds,
-                                      const std::string& packageName) const
-{
+                                      const std::string& packageName) const {
     return MD5::hex(deviceId + "_" + seconds + m_separator + packageName + m_separator + m_key);
 }
 
-ReportCheck ReportVerifier::check(const std::string& body) const
-{
+ReportCheck ReportVerifier::check(const std::string& body) const {
     ReportCheck result;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

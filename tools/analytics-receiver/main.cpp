@@ -21,18 +21,15 @@ struct Shutdown {
     bool stopping = false;
 
     // Returns early when the server stops; true when it is stopping.
-    bool sleepFor(std::chrono::milliseconds duration)
-    {
+    bool sleepFor(std::chrono::milliseconds duration) {
         std::unique_lock<std::mutex> lock(mutex);
         return wake.wait_for(lock, duration, [this] { return stopping; });
     }
-    void sleepUntilStopped()
-    {
+    void sleepUntilStopped() {
         std::unique_lock<std::mutex> lock(mutex);
         wake.wait(lock, [this] { return stopping; });
     }
-    void stop()
-    {
+    void stop() {
         std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
         wake.notify_all();
@@ -41,8 +38,7 @@ struct Shutdown {
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ReceiverOptions options;
     std::string error;
     if (!ReceiverOptions::parse(argc, argv, options, error)) {
@@ -92,7 +88,7 @@ int main(int argc, char** argv)
     });
 
     const int port = options.port == 0 ? server.bind_to_any_port(options.host.c_str())
-                                        : (server.bind_to_port(options.host.c_str(), options.port) ? options.port : -1);
+                                       : (server.bind_to_port(options.host.c_str(), options.port) ? options.port : -1);
     if (port < 0) {
         std::fprintf(stderr, "analytics-receiver: cannot listen on %s:%d\n", options.host.c_str(), options.port);
         return 1;

@@ -16,16 +16,14 @@ namespace {
 
 std::string pendingField(JNIEnv* env) { return env->ExceptionCheck() ? "pending=1" : "pending=0"; }
 
-jstring answer(JNIEnv* env, const std::string& text)
-{
+jstring answer(JNIEnv* env, const std::string& text) {
     // A pending exception was reported in the text; clear it so the answer
     // can be made.
     env->ExceptionClear();
     return env->NewStringUTF(text.c_str());
 }
 
-std::string profileFields(const kvAnalysis& client)
-{
+std::string profileFields(const kvAnalysis& client) {
     using Getter = std::string (kvAnalysis::*)() const;
     const struct {
         const char* name;
@@ -61,16 +59,14 @@ std::string profileFields(const kvAnalysis& client)
 extern "C" {
 
 // Configures the client as start-up does and reports every profile field.
-JNIEXPORT jstring JNICALL Java_AnalyticsDriver_configure(JNIEnv* env, jclass)
-{
+JNIEXPORT jstring JNICALL Java_AnalyticsDriver_configure(JNIEnv* env, jclass) {
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();
     const std::string pending = pendingField(env);
     return answer(env, profileFields(*client) + pending);
 }
 
-JNIEXPORT jstring JNICALL Java_AnalyticsDriver_query(JNIEnv* env, jclass, jstring method)
-{
+JNIEXPORT jstring JNICALL Java_AnalyticsDriver_query(JNIEnv* env, jclass, jstring method) {
     const std::string result = kvAnalysisForAndroid::getJavaString(engine::JniHelper::jstring2string(method));
     const std::string pending = pendingField(env);
     return answer(env, "result=" + hexBytes(result) + " " + pending);
@@ -78,8 +74,7 @@ JNIEXPORT jstring JNICALL Java_AnalyticsDriver_query(JNIEnv* env, jclass, jstrin
 
 // The rest of start-up with a fixed clock; with no data server configured
 // nothing is posted, and the report's header is handed back.
-JNIEXPORT jstring JNICALL Java_AnalyticsDriver_startUpHeader(JNIEnv* env, jclass)
-{
+JNIEXPORT jstring JNICALL Java_AnalyticsDriver_startUpHeader(JNIEnv* env, jclass) {
     engine::Clock::setFixed(1700000000);
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->setKvIsdebug("false");

@@ -37,7 +37,12 @@ void ensureApplication() {
 // Runs one PlatformInfo operation; `argument` is null when Java passed null.
 std::string runOperation(const std::string& name, const std::string* argument) {
     using Operation = std::function<std::string()>;
-    const auto voidOp = [](void (*fn)()) { return Operation([fn] { fn(); return std::string(); }); };
+    const auto voidOp = [](void (*fn)()) {
+        return Operation([fn] {
+            fn();
+            return std::string();
+        });
+    };
     const std::map<std::string, Operation> operations = {
         {"askAd", voidOp(&PlatformInfo::askAd)},
         {"showAd", voidOp(&PlatformInfo::showAd)},
