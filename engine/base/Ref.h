@@ -45,4 +45,16 @@ T* initAndAutorelease(T* object) {
     return object;
 }
 
+// The same with another initialiser: `init(object)` returns false on failure,
+// e.g. initAndAutorelease(new Sprite(), [&](Sprite* s) { return s->initWithFile(name); }).
+template <typename T, typename Init>
+T* initAndAutorelease(T* object, Init&& init) {
+    if (!init(object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine
