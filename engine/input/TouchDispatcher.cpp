@@ -53,8 +53,14 @@ void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, 
     handler->priority = priority;
     handler->targeted = targeted;
     handler->swallows = swallows;
-    auto pos = std::upper_bound(_handlers.begin(), _handlers.end(), handler,
-                                [](const HandlerPtr& a, const HandlerPtr& b) { return a->priority < b->priority; });
+    insertInFrontOfEquals(handler);
+}
+
+void TouchDispatcher::insertInFrontOfEquals(const HandlerPtr& handler) {
+    // The newest of equal priorities runs first: a popup registered at the
+    // priority of the menu under it covers that menu.
+    auto pos = std::lower_bound(_handlers.begin(), _handlers.end(), handler->priority,
+                                [](const HandlerPtr& h, int priority) { return h->priority < priority; });
     _handlers.insert(pos, handler);
 }
 
@@ -84,10 +90,15 @@ void TouchDispatcher::removeAllDelegates() {
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
-    for (auto& h : _handlers)
-        if (h->delegate == delegate) h->priority = priority;
-    std::stable_sort(_handlers.begin(), _handlers.end(),
-                     [](const HandlerPtr& a, const HandlerPtr& b) { return a->priority < b->priority; });
+    // Counts as a new registration at that priority; the handler object (and
+    // the touches it claimed) stays the same.
+    auto it =
+        std::find_if(_handlers.begin(), _handlers.end(), [&](const HandlerPtr& h) { return h->delegate == delegate; });
+    if (it == _handlers.end()) return;
+    HandlerPtr handler = *it;
+    _handlers.erase(it);
+    handler->priority = priority;
+    insertInFrontOfEquals(handler);
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {

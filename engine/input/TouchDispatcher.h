@@ -1,12 +1,14 @@
 #pragma once
 // Delivers touches to handlers.
 //
-// Began: targeted handlers in priority order (lower first, equal priority
-// in registration order) are offered each touch; a handler that claims it
-// receives its Moved/Ended/Cancelled; a claiming handler that swallows hides
-// the touch from every later handler. Then standard handlers (by priority,
-// then registration) receive the touches no swallowing handler claimed, for
-// began and for every later phase.
+// Began: targeted handlers in priority order (lower first; among equal
+// priorities the most recent registration first, so a popup registered at
+// the priority of an older menu covers it) are offered each touch; a handler
+// that claims it receives its Moved/Ended/Cancelled; a claiming handler that
+// swallows hides the touch from every later handler. Then standard handlers
+// (same order) receive the touches no swallowing handler claimed, for began
+// and for every later phase. Registering again, or setPriority, puts a
+// handler in front of its equals.
 //
 // Handlers added during a dispatch take part from the next dispatch; a
 // handler removed during a dispatch is not called again. A handler that is
@@ -31,7 +33,8 @@ public:
     void addStandardDelegate(TouchDelegate* delegate, int priority);
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
-    // Moves a registered delegate to a new priority (keeps its kind).
+    // Moves a registered delegate to a new priority, in front of its equals
+    // there (keeps its kind and the touches it claimed).
     void setPriority(int priority, TouchDelegate* delegate);
     bool isRegistered(const TouchDelegate* delegate) const;
     // Priority of a registered delegate (0 if not registered).
@@ -52,13 +55,14 @@ private:
     using HandlerPtr = std::shared_ptr<Handler>;
 
     void add(TouchDelegate* delegate, int priority, bool targeted, bool swallows);
+    void insertInFrontOfEquals(const HandlerPtr& handler);
     void dispatch(Phase phase, const std::vector<Touch*>& touches);
     void dispatchTargeted(Phase phase, const std::vector<HandlerPtr>& handlers, Touch* touch,
                           std::vector<Touch*>& forStandard);
     void dispatchStandard(Phase phase, const std::vector<HandlerPtr>& handlers, const std::vector<Touch*>& touches);
     std::vector<HandlerPtr> snapshot(bool targeted) const;
 
-    std::vector<HandlerPtr> _handlers;  // sorted by priority, then registration
+    std::vector<HandlerPtr> _handlers;  // sorted by priority, newest first among equals
     std::vector<int> _swallowedTouchIds;
     bool _dispatchEvents = true;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -123,11 +124,18 @@ TEST_F(TouchDispatchTest, PriorityAndSwallowingDecideWhoSeesATouch) {
           {"menu", K::Targeted, -128, true, true},
           {"screen", K::Standard, 0, false, false}},
          {"popup:began", "popup:ended"}},
-        {"a -128 swallowing handler hides it from a -128 menu registered after it and from standard layers",
+        {"a -128 swallowing popup hides it from an older -128 menu and from standard layers",
          {{"menu", K::Targeted, -128, true, true},
-          {"panel", K::Targeted, -128, true, true},
+          {"popup", K::Targeted, -128, true, true},
           {"screen", K::Standard, 0, false, false}},
-         {"menu:began", "menu:ended"}},
+         {"popup:began", "popup:ended"}},
+        {"among equal priorities the newest runs first, targeted and standard alike",
+         {{"oldWatcher", K::Targeted, -1, false, true},
+          {"newWatcher", K::Targeted, -1, false, true},
+          {"oldScreen", K::Standard, 0, false, false},
+          {"newScreen", K::Standard, 0, false, false}},
+         {"newWatcher:began", "oldWatcher:began", "newScreen:began1", "oldScreen:began1", "newWatcher:ended",
+          "oldWatcher:ended", "newScreen:ended1", "oldScreen:ended1"}},
         {"registration order does not beat priority",
          {{"screen", K::Standard, 0, false, false},
           {"menu", K::Targeted, -128, true, true},
@@ -157,6 +165,46 @@ TEST_F(TouchDispatchTest, PriorityAndSwallowingDecideWhoSeesATouch) {
         stage.tap(Vec2(100, 100));
         EXPECT_EQ(log, c.expected);
     }
+}
+
+TEST_F(TouchDispatchTest, RegisteringAgainMovesAHandlerInFrontOfItsEquals) {
+    auto* dispatcher = Director::getInstance()->getTouchDispatcher();
+    ProbeLayer* hud = add({"hud", K::Targeted, -128, true, true});
+    ProbeLayer* popup = add({"popup", K::Targeted, -128, true, true});
+    ProbeLayer* watcher = add({"watcher", K::Targeted, -5, false, true});
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        EventLog expected;
+    } steps[] = {
+        {"the newest at -128 covers the older", [] {}, {"popup:began", "popup:ended"}},
+        {"switching touch off and on registers the hud again, in front",
+         [&] {
+             hud->setTouchEnabled(false);
+             hud->setTouchEnabled(true);
+         },
+         {"hud:began", "hud:ended"}},
+        {"setPriority to an equal priority counts as a new registration",
+         [&] { dispatcher->setPriority(-128, popup); },
+         {"popup:began", "popup:ended"}},
+        {"setPriority to another priority puts it in front of its new equals",
+         [&] {
+             hud->setTouchEnabled(false);
+             dispatcher->setPriority(-5, popup);
+         },
+         {"popup:began", "popup:ended"}},  // behind the watcher it would see watcher:began first
+        {"once the popup is gone the older watcher gets the touch",
+         [&] { popup->setTouchEnabled(false); },
+         {"watcher:began", "watcher:ended"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        log.clear();
+        stage.tap(Vec2(1, 1));
+        EXPECT_EQ(log, step.expected);
+    }
+    EXPECT_EQ(dispatcher->getPriority(watcher), -5);
 }
 
 TEST_F(TouchDispatchTest, LocationsArriveInWorldCoordinates) {
