@@ -4,10 +4,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
-#include "hosts/desktop/AdHost.h"
-#include "hosts/desktop/DemoPlayer.h"
-#include "hosts/desktop/InputRouter.h"
-#include "hosts/desktop/ShowcaseScene.h"
+#include "hosts/desktop/phone/AdHost.h"
+#include "hosts/desktop/measurement/DemoPlayer.h"
+#include "hosts/desktop/window/InputRouter.h"
+#include "hosts/desktop/showcase/ShowcaseScene.h"
 
 using desktop::ShowcaseScene;
 
