@@ -1,7 +1,8 @@
 #include "hosts/desktop/measurement/DemoPlayer.h"
 
-#include <utility>
+#include <vector>
 
+#include "engine/scene/TouchTargets.h"
 #include "hosts/desktop/phone/AdHost.h"
 #include "hosts/desktop/window/InputRouter.h"
 #include "hosts/desktop/phone/InterstitialOverlay.h"
@@ -10,17 +11,10 @@
 namespace desktop {
 namespace {
 
-DemoPlayer::TargetSource& targetSource() {
-    static DemoPlayer::TargetSource source;
-    return source;
-}
-
 // A player looks at an interstitial for a moment before closing it.
 constexpr double kAdvertLookSeconds = 1.5;
 
 }  // namespace
-
-void DemoPlayer::setTargetSource(TargetSource source) { targetSource() = std::move(source); }
 
 uint32_t DemoPlayer::nextRandom() {
     seed_ = seed_ * 1664525u + 1013904223u;
@@ -47,10 +41,10 @@ void DemoPlayer::update(double dt, AdHost& ads, InputRouter& input, float frameW
     sinceLast_ += dt;
     if (sinceLast_ < interval_) return;
     sinceLast_ = 0;
-    if (!targetSource()) return;
-    const std::vector<engine::Vec2> targets = targetSource()();
+    // Without targets nothing is touched.
+    const std::vector<engine::TouchTarget> targets = engine::collectTouchTargetsOfRunningScene();
     if (targets.empty()) return;
-    const engine::Vec2 point = worldToFrame(targets[nextRandom() % targets.size()]);
+    const engine::Vec2 point = worldToFrame(targets[nextRandom() % targets.size()].centre());
     input.pressAt(point.x, point.y);
     input.releaseAt(point.x, point.y);
     ++touches_;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "engine/base/Vec2.h"
 
@@ -12,18 +11,12 @@ class AdHost;
 class InputRouter;
 
 // The automatic player of --demo: every so often it touches one of the
-// things a player would touch (the screen on show lists them in world
-// coordinates), and it closes interstitial adverts after a moment while it
+// things a player would touch (what the running scene answers through
+// engine::TouchTargetSource, engine/scene/TouchTargets.h), and it closes interstitial adverts after a moment while it
 // watches rewarded ones to the end. Deterministic: a fixed pseudo-random
 // sequence picks the targets.
 class DemoPlayer {
 public:
-    using TargetSource = std::function<std::vector<engine::Vec2>()>;
-
-    // The screen on show says what can be touched; an empty source (or list)
-    // means nothing to do.
-    static void setTargetSource(TargetSource source);
-
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     void setInterval(double seconds) { interval_ = seconds; }

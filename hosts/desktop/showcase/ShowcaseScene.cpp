@@ -16,7 +16,6 @@
 #include "engine/scene/actions/Sequence.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Sprite.h"
-#include "hosts/desktop/measurement/DemoPlayer.h"
 #include "hosts/desktop/showcase/ShowcaseBurst.h"
 #include "hosts/desktop/showcase/ShowcaseTile.h"
 #include "hosts/desktop/measurement/StartupTrace.h"
@@ -213,26 +212,19 @@ int ShowcaseScene::liveTiles() const {
     return static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [](const auto& t) { return t != nullptr; }));
 }
 
-std::vector<engine::Vec2> ShowcaseScene::touchableTiles() const {
-    std::vector<engine::Vec2> points;
-    for (const auto& tile : tiles_) {
-        if (tile != nullptr && tile->isIdle()) points.push_back(tile->cellCentre());
+void ShowcaseScene::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {
+    const engine::Size cell(cellSize_, cellSize_);
+    for (size_t index = 0; index < tiles_.size(); ++index) {
+        const ShowcaseTile* tile = tiles_[index].get();
+        if (tile == nullptr || !tile->isIdle()) continue;
+        const engine::Vec2 corner = tile->cellCentre() - engine::Vec2(cellSize_ / 2, cellSize_ / 2);
+        const std::string label = "tile " + std::to_string(index % kColumns) + "," + std::to_string(index / kColumns);
+        targets.push_back({engine::Rect(corner, cell), label, "tile"});
     }
-    return points;
 }
 
 void ShowcaseScene::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     for (engine::Touch* touch : touches) touchTile(cellAt(touch->getLocation()));
-}
-
-void ShowcaseScene::onEnter() {
-    Layer::onEnter();
-    DemoPlayer::setTargetSource([this] { return touchableTiles(); });
-}
-
-void ShowcaseScene::onExit() {
-    DemoPlayer::setTargetSource(nullptr);
-    Layer::onExit();
 }
 
 }  // namespace desktop

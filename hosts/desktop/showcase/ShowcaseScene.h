@@ -5,6 +5,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/TouchTargets.h"
 
 namespace engine {
 class Armature;
@@ -20,7 +21,8 @@ class ShowcaseTile;
 // the game's own screens exist: the classic HUD, a 10 x 10 board of fruit
 // that drops in and bounces, labels in both bitmap fonts and one popup.
 // Touching a tile makes it die with a burst and a sound; a new one drops in.
-class ShowcaseScene : public engine::Layer {
+// It answers the automatic player with its idle tiles.
+class ShowcaseScene : public engine::Layer, public engine::TouchTargetSource {
 public:
     static constexpr int kColumns = 10;
     static constexpr int kRows = 10;
@@ -32,12 +34,10 @@ public:
 
     ~ShowcaseScene() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    // World centres of the tiles a player can touch now.
-    std::vector<engine::Vec2> touchableTiles() const;
+    // The idle tiles, one cell-sized rectangle each, kind "tile".
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
     // The tile in the cell at a world point, or -1.
     int cellAt(const engine::Vec2& world) const;
     bool touchTile(int cell);
