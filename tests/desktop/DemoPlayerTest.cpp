@@ -8,11 +8,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TouchTargets.h"
-#include "hosts/desktop/phone/AdHost.h"
-#include "hosts/desktop/measurement/DemoPlayer.h"
-#include "hosts/desktop/window/InputRouter.h"
+#include "hosts/desktop/AdHost.h"
+#include "hosts/desktop/DemoPlayer.h"
+#include "hosts/desktop/InputRouter.h"
 
 namespace {
 
@@ -22,16 +20,6 @@ struct Taps : engine::TouchDelegate {
     void onTouchEnded(engine::Touch* t) override { ended.push_back(t->getLocationInView()); }
 };
 
-// A screen that offers the points it was given to the automatic player.
-class Offers : public engine::Node, public engine::TouchTargetSource {
-public:
-    static Offers* create() { return engine::initAndAutorelease(new Offers()); }
-    std::vector<engine::Vec2> points;
-    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override {
-        for (const engine::Vec2& p : points) targets.push_back({engine::Rect(p, engine::Size::ZERO), "point", "test"});
-    }
-};
-
 struct DemoFixture : ::testing::Test {
     engine::GLView view;
     Taps game;
@@ -39,7 +27,6 @@ struct DemoFixture : ::testing::Test {
     desktop::AdHost ads{desktop::AdHost::Callbacks{[this] { ++rewards; }, nullptr}, 2.0};
     desktop::InputRouter input{ads, view};
     desktop::DemoPlayer demo;
-    Offers* offers = nullptr;
 
     void SetUp() override {
         engine::Director::getInstance()->reset();
@@ -48,13 +35,10 @@ struct DemoFixture : ::testing::Test {
         engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
         input.setSizes(100, 100, 100, 100);
         demo.setEnabled(true);
-        engine::Scene* scene = engine::Scene::create();
-        offers = Offers::create();
-        offers->points = {{10, 10}, {50, 50}, {90, 20}};
-        scene->addChild(offers);
-        engine::Director::getInstance()->runWithScene(scene);
+        desktop::DemoPlayer::setTargetSource([] { return std::vector<engine::Vec2>{{10, 10}, {50, 50}, {90, 20}}; });
     }
     void TearDown() override {
+        desktop::DemoPlayer::setTargetSource(nullptr);
         engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
         engine::Director::getInstance()->reset();
         engine::Director::getInstance()->setGLView(nullptr);
@@ -98,15 +82,12 @@ TEST_F(DemoFixture, ClosesInterstitialsAndWatchesRewardedAdvertsToTheEnd) {
     EXPECT_FALSE(ads.isShowingAdvert());
 }
 
-TEST_F(DemoFixture, DisabledOrWithoutTargetsOrWithTheScreenHiddenDoesNothing) {
+TEST_F(DemoFixture, DisabledOrWithoutTargetsDoesNothing) {
     demo.setEnabled(false);
     play(3);
     EXPECT_EQ(demo.touches(), 0u);
     demo.setEnabled(true);
-    offers->points.clear();
-    play(3);
-    offers->points = {{50, 50}};
-    offers->setVisible(false);
+    desktop::DemoPlayer::setTargetSource([] { return std::vector<engine::Vec2>{}; });
     play(3);
     EXPECT_EQ(demo.touches(), 0u);
     EXPECT_TRUE(game.ended.empty());

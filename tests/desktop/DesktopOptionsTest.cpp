@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/window/DesktopOptions.h"
+#include "hosts/desktop/DesktopOptions.h"
 
 using desktop::parseDesktopOptions;
 
