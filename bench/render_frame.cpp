@@ -12,9 +12,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "hosts/desktop/HeadlessRenderHost.h"
-#include "hosts/desktop/RenderTestScene.h"
-#include "hosts/desktop/ShowcaseScene.h"
+#include "hosts/desktop/measurement/HeadlessRenderHost.h"
+#include "hosts/desktop/measurement/RenderTestScene.h"
+#include "hosts/desktop/showcase/ShowcaseScene.h"
 
 namespace {
 

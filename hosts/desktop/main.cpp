@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "hosts/desktop/DesktopApp.h"
-#include "hosts/desktop/DesktopOptions.h"
-#include "hosts/desktop/ShowcaseApp.h"
+#include "hosts/desktop/window/DesktopApp.h"
+#include "hosts/desktop/window/DesktopOptions.h"
+#include "hosts/desktop/showcase/ShowcaseApp.h"
 
 int main(int argc, char** argv) {
     // Decoded pictures are large and short-lived (dropped once the GL driver

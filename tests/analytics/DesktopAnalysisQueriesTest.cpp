@@ -4,7 +4,7 @@
 
 #include "engine/platform/HostBridge.h"
 #include "game/analytics/kvAnalysisForAndroid.h"
-#include "hosts/desktop/DesktopAnalysisQueries.h"
+#include "hosts/desktop/phone/DesktopAnalysisQueries.h"
 
 namespace {
 

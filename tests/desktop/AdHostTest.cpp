@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "hosts/desktop/AdHost.h"
-#include "hosts/desktop/OverlayPanel.h"
-#include "hosts/desktop/RewardedOverlay.h"
+#include "hosts/desktop/phone/AdHost.h"
+#include "hosts/desktop/phone/OverlayPanel.h"
+#include "hosts/desktop/phone/RewardedOverlay.h"
 
 using desktop::AdHost;
 using desktop::OverlayPanel;

@@ -8,9 +8,11 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "hosts/desktop/AdHost.h"
-#include "hosts/desktop/DemoPlayer.h"
-#include "hosts/desktop/InputRouter.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchTargets.h"
+#include "hosts/desktop/phone/AdHost.h"
+#include "hosts/desktop/measurement/DemoPlayer.h"
+#include "hosts/desktop/window/InputRouter.h"
 
 namespace {
 
@@ -20,6 +22,16 @@ struct Taps : engine::TouchDelegate {
     void onTouchEnded(engine::Touch* t) override { ended.push_back(t->getLocationInView()); }
 };
 
+// A screen that offers the points it was given to the automatic player.
+class Offers : public engine::Node, public engine::TouchTargetSource {
+public:
+    static Offers* create() { return engine::initAndAutorelease(new Offers()); }
+    std::vector<engine::Vec2> points;
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override {
+        for (const engine::Vec2& p : points) targets.push_back({engine::Rect(p, engine::Size::ZERO), "point", "test"});
+    }
+};
+
 struct DemoFixture : ::testing::Test {
     engine::GLView view;
     Taps game;
@@ -27,6 +39,7 @@ struct DemoFixture : ::testing::Test {
     desktop::AdHost ads{desktop::AdHost::Callbacks{[this] { ++rewards; }, nullptr}, 2.0};
     desktop::InputRouter input{ads, view};
     desktop::DemoPlayer demo;
+    Offers* offers = nullptr;
 
     void SetUp() override {
         engine::Director::getInstance()->reset();
@@ -35,10 +48,13 @@ struct DemoFixture : ::testing::Test {
         engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
         input.setSizes(100, 100, 100, 100);
         demo.setEnabled(true);
-        desktop::DemoPlayer::setTargetSource([] { return std::vector<engine::Vec2>{{10, 10}, {50, 50}, {90, 20}}; });
+        engine::Scene* scene = engine::Scene::create();
+        offers = Offers::create();
+        offers->points = {{10, 10}, {50, 50}, {90, 20}};
+        scene->addChild(offers);
+        engine::Director::getInstance()->runWithScene(scene);
     }
     void TearDown() override {
-        desktop::DemoPlayer::setTargetSource(nullptr);
         engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
         engine::Director::getInstance()->reset();
         engine::Director::getInstance()->setGLView(nullptr);
@@ -82,12 +98,15 @@ TEST_F(DemoFixture, ClosesInterstitialsAndWatchesRewardedAdvertsToTheEnd) {
     EXPECT_FALSE(ads.isShowingAdvert());
 }
 
-TEST_F(DemoFixture, DisabledOrWithoutTargetsDoesNothing) {
+TEST_F(DemoFixture, DisabledOrWithoutTargetsOrWithTheScreenHiddenDoesNothing) {
     demo.setEnabled(false);
     play(3);
     EXPECT_EQ(demo.touches(), 0u);
     demo.setEnabled(true);
-    desktop::DemoPlayer::setTargetSource([] { return std::vector<engine::Vec2>{}; });
+    offers->points.clear();
+    play(3);
+    offers->points = {{50, 50}};
+    offers->setVisible(false);
     play(3);
     EXPECT_EQ(demo.touches(), 0u);
     EXPECT_TRUE(game.ended.empty());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/window/DesktopOptions.h"
 
 using desktop::parseDesktopOptions;
 

@@ -4,9 +4,9 @@
 
 #include "engine/platform/HostBridge.h"
 #include "game/analytics/kvAnalysisForAndroid.h"
-#include "hosts/desktop/AdHost.h"
-#include "hosts/desktop/DeviceInfo.h"
-#include "hosts/desktop/HostMethods.h"
+#include "hosts/desktop/phone/AdHost.h"
+#include "hosts/desktop/phone/DeviceInfo.h"
+#include "hosts/desktop/phone/HostMethods.h"
 
 using engine::HostBridge;
 

@@ -8,9 +8,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "hosts/desktop/AdHost.h"
-#include "hosts/desktop/InputRouter.h"
-#include "hosts/desktop/OverlayPanel.h"
+#include "hosts/desktop/phone/AdHost.h"
+#include "hosts/desktop/window/InputRouter.h"
+#include "hosts/desktop/phone/OverlayPanel.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TouchTargets.h"
 #include "engine/testing/Stage.h"
-#include "hosts/desktop/AdHost.h"
-#include "hosts/desktop/DemoPlayer.h"
-#include "hosts/desktop/InputRouter.h"
-#include "hosts/desktop/ShowcaseScene.h"
+#include "hosts/desktop/phone/AdHost.h"
+#include "hosts/desktop/measurement/DemoPlayer.h"
+#include "hosts/desktop/window/InputRouter.h"
+#include "hosts/desktop/showcase/ShowcaseScene.h"
 
 using desktop::ShowcaseScene;
 
@@ -25,15 +26,30 @@ struct ShowcaseFixture : ::testing::Test {
         stage.runScene(scene);
         board = dynamic_cast<ShowcaseScene*>(scene->getChildren().at(0));
         ASSERT_NE(board, nullptr);
-        ASSERT_TRUE(stage.stepUntil([this] { return board->touchableTiles().size() == 100; }, 5))
+        ASSERT_TRUE(stage.stepUntil([this] { return idleTiles().size() == 100; }, 5))
             << "all 100 tiles land and bounce";
+    }
+
+    // The centres of what the running scene offers an automatic player; the
+    // board offers only its idle tiles, each the size of its cell.
+    std::vector<engine::Vec2> idleTiles() const {
+        std::vector<engine::Vec2> centres;
+        for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene()) {
+            EXPECT_EQ(target.kind, "tile") << target.label;
+            EXPECT_EQ(target.area.size.width, target.area.size.height) << target.label;
+            centres.push_back(target.centre());
+        }
+        return centres;
     }
 };
 
 }  // namespace
 
 TEST_F(ShowcaseFixture, CellsMapToTheBoardAndOutsideIsNoCell) {
-    const auto tiles = board->touchableTiles();
+    const auto tiles = idleTiles();
+    const auto targets = engine::collectTouchTargetsOfRunningScene();
+    EXPECT_EQ(targets.front().label, "tile 0,0");
+    EXPECT_EQ(targets[13].label, "tile 3,1");
     // Row-major from the bottom row: the first tile is the lower-left cell.
     EXPECT_EQ(board->cellAt(tiles.front()), 0);
     EXPECT_EQ(board->cellAt(tiles.back()), 99);
@@ -46,16 +62,16 @@ TEST_F(ShowcaseFixture, CellsMapToTheBoardAndOutsideIsNoCell) {
 
 TEST_F(ShowcaseFixture, TouchedTileDiesWithASoundAndIsReplaced) {
     engine::AudioEngine::getInstance()->clearRecordedCalls();
-    const engine::Vec2 target = board->touchableTiles()[42];
+    const engine::Vec2 target = idleTiles()[42];
     stage.tap(target);
-    EXPECT_EQ(board->touchableTiles().size(), 99u) << "the touched tile is dying";
+    EXPECT_EQ(idleTiles().size(), 99u) << "the touched tile is dying";
     EXPECT_FALSE(board->touchTile(42)) << "a dying tile cannot be touched again";
     bool played = false;
     for (const auto& call : engine::AudioEngine::getInstance()->recordedCalls()) {
         played = played || call.name == "playEffect";
     }
     EXPECT_TRUE(played);
-    ASSERT_TRUE(stage.stepUntil([this] { return board->touchableTiles().size() == 100; }, 5))
+    ASSERT_TRUE(stage.stepUntil([this] { return idleTiles().size() == 100; }, 5))
         << "a new tile drops into the emptied cell";
     EXPECT_EQ(board->cellAt(target), 42);
 }
@@ -75,7 +91,7 @@ TEST_F(ShowcaseFixture, TheAutomaticPlayerTouchesTilesOnlyWhileTheBoardIsOnStage
     };
     play(60);
     ASSERT_EQ(demo.touches(), 1u);
-    EXPECT_EQ(board->touchableTiles().size(), 99u) << "its touch reached a tile through the real input path";
+    EXPECT_EQ(idleTiles().size(), 99u) << "its touch reached a tile through the real input path";
 
     stage.runScene(engine::Scene::create());
     stage.step();

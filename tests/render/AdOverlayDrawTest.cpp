@@ -4,8 +4,8 @@
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Screenshot.h"
-#include "hosts/desktop/AdHost.h"
-#include "hosts/desktop/OverlayPanel.h"
+#include "hosts/desktop/phone/AdHost.h"
+#include "hosts/desktop/phone/OverlayPanel.h"
 
 namespace {
 

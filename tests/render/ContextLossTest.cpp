@@ -7,8 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/TextureCache.h"
-#include "hosts/desktop/RenderTestScene.h"
-#include "hosts/desktop/SurfaceRestore.h"
+#include "hosts/desktop/measurement/RenderTestScene.h"
+#include "hosts/desktop/window/SurfaceRestore.h"
 
 namespace {
 

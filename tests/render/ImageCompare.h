@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/FrameImage.h"
-#include "hosts/desktop/HeadlessRenderHost.h"
+#include "hosts/desktop/measurement/HeadlessRenderHost.h"
 
 using RenderHarness = desktop::HeadlessRenderHost;
 

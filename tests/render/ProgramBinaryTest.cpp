@@ -14,8 +14,8 @@
 #include "engine/render/ProgramBinaryStore.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/scene/Director.h"
-#include "hosts/desktop/RenderTestScene.h"
-#include "hosts/desktop/SurfaceRestore.h"
+#include "hosts/desktop/measurement/RenderTestScene.h"
+#include "hosts/desktop/window/SurfaceRestore.h"
 
 namespace {
 

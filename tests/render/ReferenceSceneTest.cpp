@@ -6,7 +6,7 @@
 #include "ImageCompare.h"
 #include "RenderFixtures.h"
 #include "engine/scene/Director.h"
-#include "hosts/desktop/RenderTestScene.h"
+#include "hosts/desktop/measurement/RenderTestScene.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/platform/FileUtils.h"
-#include "hosts/desktop/ShowcaseTile.h"
+#include "hosts/desktop/showcase/ShowcaseTile.h"
 
 namespace {
 

@@ -1,0 +1,42 @@
+#include "hosts/desktop/measurement/HeadlessRenderHost.h"
+
+#include "engine/render/GLDefaults.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Director.h"
+
+namespace desktop {
+
+HeadlessRenderHost::HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight)
+    : width_(frameWidth), height_(frameHeight) {
+    GLSurface::Config config;
+    config.frameWidth = frameWidth;
+    config.frameHeight = frameHeight;
+    config.headless = true;
+    if (!surface_.open(config)) return;
+    // A new context: nothing the state cache remembers is true of it.
+    engine::GLStateCache::invalidate();
+    engine::applyGLDefaultValues();
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    view_.setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    director->setGLView(&view_);
+    director->setDesignResolutionSize(designWidth, designHeight, engine::ResolutionPolicy::NO_BORDER);
+    director->setRenderer(&renderer_);
+}
+
+HeadlessRenderHost::~HeadlessRenderHost() {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setRenderer(nullptr);
+    director->setGLView(nullptr);
+}
+
+engine::FrameImage HeadlessRenderHost::frame(float dt) {
+    engine::Director::getInstance()->mainLoop(dt);
+    return capture();
+}
+
+engine::FrameImage HeadlessRenderHost::capture() const { return engine::Screenshot::capture(width_, height_); }
+
+}  // namespace desktop

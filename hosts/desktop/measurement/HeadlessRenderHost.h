@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/platform/GLView.h"
+#include "engine/render/FrameImage.h"
+#include "engine/render/GLES2Renderer.h"
+#include "hosts/desktop/window/GLSurface.h"
+
+namespace desktop {
+
+// A headless GLES 2 surface (SDL offscreen on Mesa) with the GL renderer
+// set on a freshly reset director at the given frame and design size; for
+// render tests and benchmarks. The destructor resets the director again.
+class HeadlessRenderHost {
+public:
+    HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight);
+    ~HeadlessRenderHost();
+    HeadlessRenderHost(const HeadlessRenderHost&) = delete;
+    HeadlessRenderHost& operator=(const HeadlessRenderHost&) = delete;
+
+    bool ready() const { return surface_.isOpen(); }
+    // One director frame, then the frame buffer as an image.
+    engine::FrameImage frame(float dt);
+    engine::FrameImage capture() const;
+    GLSurface& surface() { return surface_; }
+    engine::GLES2Renderer& renderer() { return renderer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_;
+    int height_;
+    GLSurface surface_;
+    engine::GLView view_;
+    engine::GLES2Renderer renderer_;
+};
+
+}  // namespace desktop

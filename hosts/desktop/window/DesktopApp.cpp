@@ -1,0 +1,269 @@
+#include "hosts/desktop/window/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/render/DrawPrimitives.h"
+#include "engine/render/GLDefaults.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/ProgramBinaryStore.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+#include "hosts/desktop/phone/HostMethods.h"
+#include "hosts/desktop/phone/RewardedTrigger.h"
+#include "hosts/desktop/measurement/StartupTrace.h"
+#include "hosts/desktop/window/SurfaceRestore.h"
+
+namespace desktop {
+
+namespace {
+constexpr double kLongestStep = 0.25;  // a stalled frame must not teleport the game
+}
+
+DesktopApp::DesktopApp(DesktopOptions options, ApplicationFactory makeApplication)
+    : options_(std::move(options)),
+      makeApplication_(std::move(makeApplication)),
+      ads_(rewardedAdvertCallbacks()),
+      input_(ads_, view_),
+      screenshots_(options_.screenshots) {
+    demo_.setEnabled(options_.demo);
+}
+
+DesktopApp::~DesktopApp() {
+    unregisterHostMethods();
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
+    if (director->getGLView() == &view_) director->setGLView(nullptr);
+}
+
+bool DesktopApp::start() {
+    traceStartup("main");
+    if (!options_.dataDir.empty()) setenv("ORCHARDPOP_DATA_DIR", options_.dataDir.c_str(), 1);
+    // Shader programs linked once are kept beside the saved progress and
+    // loaded by later starts instead of compiled.
+    engine::ProgramBinaryStore::enable(engine::UserDefault::dataDirectory() + "/shaders",
+                                       [](const char* name) { return SDL_GL_GetProcAddress(name); });
+    GLSurface::Config config;
+    config.frameWidth = options_.frameWidth;
+    config.frameHeight = options_.frameHeight;
+    config.headless = options_.headless;
+    if (!surface_.initVideo(config)) return false;
+    traceStartup("video ready");
+    int width, height;
+    surface_.plannedSize(width, height);
+    view_.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setGLView(&view_);
+    director->setRenderer(&renderer_);
+    registerHostMethods(ads_, [this] { quit_ = true; });
+    registerAnalysisQueries();
+
+    // The application only builds nodes and starts decoding its pictures;
+    // nothing touches GL before the first frame. Starting it before the
+    // window lets the decoding overlap the GL driver's loading. The sound
+    // device opens once the first frame is on screen: nothing is heard
+    // before then anyway, and loading the mixer would delay that frame.
+    engine::AudioEngine::deferDeviceOpening();
+    application_ = makeApplication_();
+    if (application_ == nullptr || application_->run() != 0) {
+        engine::log("DesktopApp: the application did not start");
+        return false;
+    }
+    traceStartup("application started");
+    if (!surface_.openWindow()) return false;
+    traceStartup("window open");
+    if (!surface_.createContext()) return false;
+    traceStartup("GL context ready");
+    engine::GLStateCache::invalidate();
+    engine::applyGLDefaultValues();
+    refreshSizes();
+    registerAnalysisQueries();
+    return true;
+}
+
+void DesktopApp::registerAnalysisQueries() {
+    desktop::registerAnalysisQueries(static_cast<int>(view_.getFrameSize().width),
+                                     static_cast<int>(view_.getFrameSize().height));
+}
+
+void DesktopApp::refreshSizes() {
+    int frameWidth, frameHeight, windowWidth, windowHeight;
+    surface_.drawableSize(frameWidth, frameHeight);
+    surface_.windowSize(windowWidth, windowHeight);
+    if (frameWidth <= 0 || frameHeight <= 0) return;
+    view_.setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    input_.setSizes(windowWidth, windowHeight, frameWidth, frameHeight);
+}
+
+void DesktopApp::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    input_.cancelTouch();
+    if (application_ != nullptr) application_->applicationDidEnterBackground();
+}
+
+void DesktopApp::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (application_ != nullptr) application_->applicationWillEnterForeground();
+}
+
+void DesktopApp::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refreshSizes();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) input_.mouseDown(event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK) input_.mouseMoved(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) input_.mouseUp(event.button.x, event.button.y);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE) input_.backKey();
+            if (event.key.keysym.sym == SDLK_F9) loseContext();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopApp::loseContext() {
+    // What a phone does when it recreates the GL surface: every GL object
+    // is gone and the engine's restore path runs.
+    if (!surface_.recreateContext()) {
+        engine::log("DesktopApp: no new GL context; leaving");
+        quit_ = true;
+        return;
+    }
+    restoreAfterNewSurface();
+    engine::log("DesktopApp: GL context recreated");
+}
+
+void DesktopApp::drawOverlays() {
+    const float width = static_cast<float>(renderer_.frameWidth());
+    const float height = static_cast<float>(renderer_.frameHeight());
+    engine::DrawPrimitives::setProjection(engine::Mat4::ortho(0, width, 0, height));
+    ads_.draw(width, height);
+}
+
+void DesktopApp::takeScreenshots() {
+    for (const std::string& path : screenshots_.takeDue(gameSeconds_)) {
+        int width, height;
+        surface_.drawableSize(width, height);
+        if (engine::Screenshot::saveTo(path, width, height)) {
+            std::printf("screenshot: %s (%dx%d, %.2f s)\n", path.c_str(), width, height, gameSeconds_);
+            std::fflush(stdout);
+        } else {
+            screenshotFailed_ = true;
+        }
+    }
+}
+
+void DesktopApp::frame(double dt) {
+    engine::Director* director = engine::Director::getInstance();
+    ads_.update(dt);
+    const float frameWidth = view_.getFrameSize().width;
+    const float frameHeight = view_.getFrameSize().height;
+    demo_.update(dt, ads_, input_, frameWidth, frameHeight,
+                 [director](const engine::Vec2& world) { return director->convertToUI(world); });
+    gameSeconds_ += dt;
+    director->mainLoop(static_cast<float>(dt));
+    if (frames_ == 0) traceStartup("first frame drawn");
+    drawOverlays();
+    takeScreenshots();
+    surface_.swap();
+    if (frames_ == 0) {
+        traceStartup("first frame shown");
+        // The swapped picture may still wait in the connection to the display
+        // server; send it on before loading the mixer holds the thread.
+        SDL_PumpEvents();
+        engine::AudioEngine::getInstance()->openDeviceNow();
+        traceStartup("sound device open");
+    }
+    if (frames_ == 60) traceStartup("60 frames shown");
+    ++frames_;
+}
+
+double DesktopApp::nextStep() {
+    const double interval = engine::Director::getInstance()->getAnimationInterval();
+    if (options_.fixedStep) return interval;
+    if (lastCounter_ == 0) lastCounter_ = SDL_GetPerformanceCounter();
+    uint64_t& last = lastCounter_;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (elapsed < interval) {
+        // vsync normally paces the loop; where it does not (Xvfb), sleep.
+        SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000.0));
+        const Uint64 after = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(after - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = after;
+    } else {
+        last = now;
+    }
+    return std::min(elapsed, kLongestStep);
+}
+
+int DesktopApp::run() {
+    if (!start()) return 1;
+    engine::Director* director = engine::Director::getInstance();
+    while (!quit_ && !director->isEndRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (quit_) break;
+        if (inBackground_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        frame(frames_ == 0 ? 0.0 : nextStep());
+        if (frames_ == 1 && options_.exitAfterFirstFrame) {
+            glFinish();
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+            break;
+        }
+        const bool timeUp = options_.runForSeconds > 0 && gameSeconds_ >= options_.runForSeconds;
+        const bool shotsDone =
+            options_.headless && !screenshots_.empty() && screenshots_.done() && options_.runForSeconds <= 0;
+        if (timeUp || shotsDone) break;
+    }
+    // Leaving saves progress the way going to the background does.
+    enterBackground();
+    return screenshotFailed_ ? 1 : 0;
+}
+
+}  // namespace desktop

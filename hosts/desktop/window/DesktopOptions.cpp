@@ -1,0 +1,104 @@
+#include "hosts/desktop/window/DesktopOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace desktop {
+namespace {
+
+bool parseFrame(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long w = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x || errno != 0) return false;
+    const long h = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || errno != 0) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double& seconds) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !(value >= 0) || value > 86400) return false;
+    seconds = value;
+    return true;
+}
+
+}  // namespace
+
+ParseResult parseDesktopOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    DesktopOptions& o = result.options;
+    auto fail = [&result](const std::string& message) {
+        result.ok = false;
+        result.error = message;
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            o.showHelp = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--exit-after-first-frame") {
+            o.exitAfterFirstFrame = true;
+        } else if (arg == "--fixed-step") {
+            o.fixedStep = true;
+        } else if (arg == "--frame") {
+            if (!hasValue || !parseFrame(argv[++i], o.frameWidth, o.frameHeight)) {
+                return fail("--frame needs WIDTHxHEIGHT, each 16..16384");
+            }
+            o.frameGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!hasValue || std::strlen(argv[i + 1]) == 0) return fail("--data-dir needs a folder");
+            o.dataDir = argv[++i];
+        } else if (arg == "--screenshot") {
+            if (!hasValue || std::strlen(argv[i + 1]) == 0) return fail("--screenshot needs a file name");
+            o.screenshots.push_back({argv[++i], 0});
+        } else if (arg == "--after") {
+            if (o.screenshots.empty()) return fail("--after must follow --screenshot");
+            if (!hasValue || !parseSeconds(argv[++i], o.screenshots.back().afterSeconds)) {
+                return fail("--after needs a number of seconds");
+            }
+        } else if (arg == "--run-for") {
+            if (!hasValue || !parseSeconds(argv[++i], o.runForSeconds)) return fail("--run-for needs seconds");
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    if (o.headless) {
+        o.fixedStep = true;
+        // Nobody can close a headless run: it needs an end.
+        if (o.screenshots.empty() && o.runForSeconds <= 0) o.runForSeconds = kDefaultHeadlessSeconds;
+    }
+    return result;
+}
+
+std::string desktopUsage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "  --help                 show this text\n"
+           "  --frame WxH            frame size in pixels (default 720x1280, shrunk to fit the screen)\n"
+           "  --data-dir DIR         folder of the saved progress (sets ORCHARDPOP_DATA_DIR)\n"
+           "  --screenshot FILE      write a PNG of the frame ...\n"
+           "  --after SECONDS        ... after this much game time (repeat both for several)\n"
+           "  --demo                 an automatic player touches the tiles\n"
+           "  --headless             no window: SDL's offscreen video driver (Mesa), fixed 1/60 s steps\n"
+           "  --run-for SECONDS      quit after this much game time\n"
+           "  --fixed-step           advance the game clock by exactly 1/60 s per frame\n"
+           "  --exit-after-first-frame  quit once the first frame is on screen (start-up measurement)\n"
+           "Mouse = finger, Escape = back key, F9 = lose and recreate the GL context,\n"
+           "closing the window saves and quits.\n";
+}
+
+}  // namespace desktop
