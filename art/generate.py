@@ -2,7 +2,10 @@
 """Writes every game asset into resources/ (run with Debian's /usr/bin/python3).
 
 The output is reproducible: no timestamps in any file, fixed seeds, sorted
-iteration. Usage: generate.py [--out DIR] [--contact-sheet PNG] [--skip-sounds]
+iteration. Usage: generate.py [--out DIR] [--icons-out DIR] [--icons-only] [--contact-sheet PNG] [--skip-sounds]
+
+The program's menu icons go to their own folder (installed with the program,
+not among the game's resources).
 """
 import argparse
 import os
@@ -12,8 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from orchard import (buttons, fonts, fruitproject, hud, images, menu, particles, popups,  # noqa: E402
-                     sounds, texts)
+from orchard import (buttons, fonts, fruitproject, hud, icons, images, menu, particles,  # noqa: E402
+                     popups, sounds, texts)
 from orchard.build import ProjectFile  # noqa: E402
 from orchard.output import Output  # noqa: E402
 
@@ -48,7 +51,14 @@ def main():
     ap.add_argument("--out", default=os.path.join(os.path.dirname(HERE), "resources"))
     ap.add_argument("--contact-sheet", default=None)
     ap.add_argument("--skip-sounds", action="store_true")
+    ap.add_argument("--icons-out", default=os.path.join(os.path.dirname(HERE), "hosts", "desktop", "install", "icons"))
+    ap.add_argument("--icons-only", action="store_true")
     args = ap.parse_args()
+    icon_out = Output(args.icons_out)
+    icons.write(icon_out)
+    print("generate: wrote %d icons to %s" % (icon_out.count, args.icons_out))
+    if args.icons_only:
+        return
     if os.path.isdir(args.out):
         for entry in sorted(os.listdir(args.out)):
             if args.skip_sounds and entry == "music":

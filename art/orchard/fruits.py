@@ -154,6 +154,11 @@ def _outline(img, px, color):
 
 
 def fruit(kind, look):
+    return fruit_canvas(kind, look).image()
+
+
+def fruit_canvas(kind, look):
+    """The tile drawn at its supersampled size, before the final reduction."""
     c = Canvas(SIZE, SIZE)
     BODIES[kind](c, _pal(kind, look))
     _face(c, kind, look)
@@ -163,7 +168,7 @@ def fruit(kind, look):
         c.polygon(star_points(20, 22, 10, 4), (255, 250, 210))
     else:
         c.img = _outline(c.img, 2, OUTLINE if look != "_dead" else (70, 66, 64))
-    return c.image()
+    return c
 
 
 def frame_name(kind, look):

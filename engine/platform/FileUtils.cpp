@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -82,6 +83,15 @@ std::string FileUtils::defaultRoot() {
     if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
         return withoutTrailingSlash(fromEnvironment);
     }
+#ifdef ORCHARDPOP_INSTALLED_RESOURCES_DIR
+    // An installed program: its resources sit at a fixed place relative to
+    // its own folder, wherever the tree was installed.
+    const std::string installed = executableDirectory() + "/" ORCHARDPOP_INSTALLED_RESOURCES_DIR;
+    if (isDirectory(installed)) {
+        char resolved[PATH_MAX];
+        return ::realpath(installed.c_str(), resolved) != nullptr ? std::string(resolved) : installed;
+    }
+#endif
 #ifdef ORCHARDPOP_DEFAULT_RESOURCES_DIR
     if (isDirectory(ORCHARDPOP_DEFAULT_RESOURCES_DIR)) {
         return withoutTrailingSlash(ORCHARDPOP_DEFAULT_RESOURCES_DIR);

@@ -12,7 +12,9 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // The root is taken from ORCHARDPOP_RESOURCES_DIR when set, else the
+    // The root is taken from ORCHARDPOP_RESOURCES_DIR when set, else an
+    // installed program's folder relative to the executable
+    // (../share/orchardpop/resources from bin/) when it exists, else the
     // build's resources folder when it exists, else "resources" next to the
     // running executable.
     const std::string& getResourcesRoot() const { return root_; }
