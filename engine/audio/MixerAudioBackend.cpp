@@ -1,7 +1,5 @@
 #include "engine/audio/MixerAudioBackend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -27,15 +25,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
     if (!mix) {
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    if (mix->initSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = mix->lastError();
         return nullptr;
     }
     mix->init(MIX_INIT_MP3);
     if (mix->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        error = MixerLibrary::lastError();
+        error = mix->lastError();
         mix->quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix->quitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     mix->allocateChannels(kMixingChannels);
@@ -50,7 +48,7 @@ MixerAudioBackend::~MixerAudioBackend() {
     }
     mix_.closeAudio();
     mix_.quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_.quitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioBackend::effect(const std::string& file) {
@@ -63,10 +61,10 @@ Mix_Chunk* MixerAudioBackend::effect(const std::string& file) {
     }
     // A refused name was already logged by FileUtils.
     const std::string path = fullPath(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : mix_.loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    Mix_Chunk* chunk = path.empty() ? nullptr : mix_.loadWavRw(mix_.rwFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
         if (!path.empty()) {
-            log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), MixerLibrary::lastError());
+            log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), mix_.lastError());
         }
         unreadable_.insert(file);
         return nullptr;
@@ -140,7 +138,7 @@ bool MixerAudioBackend::loadMusic(const std::string& file) {
     music_ = path.empty() ? nullptr : mix_.loadMusic(path.c_str());
     if (!music_) {
         if (!path.empty()) {
-            log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), MixerLibrary::lastError());
+            log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), mix_.lastError());
         }
         return false;
     }
@@ -159,7 +157,7 @@ void MixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) 
         return;
     }
     if (mix_.playMusic(music_, loop ? -1 : 1) != 0) {
-        log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), MixerLibrary::lastError());
+        log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), mix_.lastError());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -58,7 +57,11 @@ LoadOutcome loadLibrary() {
         resolve(handle, "Mix_PlayMusic", m.playMusic, e) && resolve(handle, "Mix_HaltMusic", m.haltMusic, e) &&
         resolve(handle, "Mix_PauseMusic", m.pauseMusic, e) && resolve(handle, "Mix_ResumeMusic", m.resumeMusic, e) &&
         resolve(handle, "Mix_PausedMusic", m.pausedMusic, e) &&
-        resolve(handle, "Mix_PlayingMusic", m.playingMusic, e) && resolve(handle, "Mix_VolumeMusic", m.volumeMusic, e);
+        resolve(handle, "Mix_PlayingMusic", m.playingMusic, e) &&
+        resolve(handle, "Mix_VolumeMusic", m.volumeMusic, e) &&
+        resolve(handle, "SDL_InitSubSystem", m.initSubSystem, e) &&
+        resolve(handle, "SDL_QuitSubSystem", m.quitSubSystem, e) &&
+        resolve(handle, "SDL_RWFromFile", m.rwFromFile, e) && resolve(handle, "SDL_GetError", m.getError, e);
     if (!outcome.loaded) {
         dlclose(handle);
     }
@@ -75,7 +78,5 @@ const MixerLibrary* MixerLibrary::load(std::string& error) {
     }
     return &outcome.library;
 }
-
-const char* MixerLibrary::lastError() { return SDL_GetError(); }
 
 }  // namespace engine

@@ -6,7 +6,11 @@
 // copy turns sound off instead of stopping the program from starting.
 //
 // <SDL_mixer.h> still provides the types and constants; its functions are
-// never called directly.
+// never called directly. The few SDL functions sound needs are looked up
+// through the mixer too (it depends on SDL), so the engine library does not
+// link SDL either: a phone has none. In the desktop program, which links SDL
+// for its window, they resolve to that same SDL.
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <string>
@@ -44,8 +48,13 @@ struct MixerLibrary {
     decltype(&::Mix_PlayingMusic) playingMusic = nullptr;
     decltype(&::Mix_VolumeMusic) volumeMusic = nullptr;
 
+    decltype(&::SDL_InitSubSystem) initSubSystem = nullptr;
+    decltype(&::SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&::SDL_RWFromFile) rwFromFile = nullptr;
+    decltype(&::SDL_GetError) getError = nullptr;
+
     // The mixer reports its errors through SDL's own error string.
-    static const char* lastError();
+    const char* lastError() const { return getError(); }
 };
 
 }  // namespace engine
