@@ -15,6 +15,8 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/testing/Stage.h"
 #include "engine/testing/StageHost.h"
+#include "game/analytics/kvAnalysis.h"
+#include "game/analytics/kvDataVector.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
 #include "storage/TempDataDir.h"
@@ -51,6 +53,8 @@ protected:
     }
 
     static void tearDownSingletons() {
+        kvAnalysis::purgesharedkvAnalysis();
+        kvDataVector::purgesharedkvDataVector();
         OrchardPopManager::destroySharedDataSave();
         SecurePrefs::purgeSharedUserDefault();
         engine::UserDefault::destroyInstance();
