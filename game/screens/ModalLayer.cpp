@@ -26,3 +26,8 @@ engine::Menu* ModalLayer::addModalMenu(const std::vector<engine::MenuItem*>& ite
 }
 
 void ModalLayer::close() { removeFromParentAndCleanup(true); }
+
+void ModalLayer::emptyInPlace() {
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    removeAllChildrenWithCleanup(true);
+}

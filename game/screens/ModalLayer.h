@@ -36,6 +36,10 @@ protected:
     engine::Menu* addModalMenu(const std::vector<engine::MenuItem*>& items, int z, int priority);
     // Removes the popup from its parent with clean-up (its handlers go with it).
     void close();
+    // Closes the popup in place: its own handler is unregistered and its
+    // children (the menu with its handler among them) are removed with
+    // clean-up; the emptied layer stays in its parent and takes no touches.
+    void emptyInPlace();
 
 private:
     int modalPriority_ = -128;

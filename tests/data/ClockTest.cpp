@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/UtcTimeZone.h"
 #include "data/DataFixture.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -38,26 +40,17 @@ class ClockTest : public DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        const char* tz = std::getenv("TZ");
-        hadTz_ = tz != nullptr;
-        if (hadTz_) savedTz_ = tz;
-        setenv("TZ", "UTC", 1);
-        tzset();
+        utc_ = std::make_unique<UtcTimeZone>();
     }
     void TearDown() override {
         DataTest::TearDown();
         engine::Clock::useSystemClock();
-        if (hadTz_)
-            setenv("TZ", savedTz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        utc_.reset();
     }
     static OrchardPopManager* manager() { return OrchardPopManager::sharedDataSave(); }
 
 private:
-    bool hadTz_ = false;
-    std::string savedTz_;
+    std::unique_ptr<UtcTimeZone> utc_;
 };
 
 TEST_F(ClockTest, SecondsStampFollowsTheFixedMonthTableAndWraps) {

@@ -1,0 +1,25 @@
+#pragma once
+// The screen changes that menus and popups make: each builds a new screen
+// in a new scene and replaces the running scene with it (the director makes
+// the change at the start of the next frame).
+class MainSceneLayer;
+class GameSceneLayer;
+
+namespace SceneChanges {
+
+MainSceneLayer* toMainMenu();
+
+// The classic game screen; null (and the scene stays) while the game is
+// built without it.
+GameSceneLayer* toClassicGame();
+bool hasClassicGame();
+// A replay of the failed level: the new classic screen, then the price taken
+// from its copy of the balance (it read the balance when it was made).
+GameSceneLayer* toClassicGameCharging(int diamonds);
+
+// The timed game screen; false (and the scene stays) while the game is
+// built without it.
+bool toTimedGame();
+bool hasTimedGame();
+
+}  // namespace SceneChanges
