@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsJson.h"
 #include "jni/ChildProcess.h"
 #include "jni/DriverTranscript.h"
+#include "jni/JvmTools.h"
 
 namespace {
 
@@ -63,18 +64,6 @@ std::string expectedCalls(bool (*skip)(const std::string&)) {
     return calls;
 }
 
-// A JVM loading a library built with AddressSanitizer needs the runtime
-// preloaded and must keep its own SIGSEGV handling.
-std::string sanitizerPrefix() {
-#if defined(__SANITIZE_ADDRESS__)
-    const ChildResult runtime = runCommand("gcc -print-file-name=libasan.so");
-    return "LD_PRELOAD=" + shellQuote(runtime.output.substr(0, runtime.output.find('\n'))) +
-           " ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1 ";
-#else
-    return "";
-#endif
-}
-
 class AnalysisUtilJvm : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -117,8 +106,8 @@ protected:
         const std::string dataDir = s_workDir + "/data-" + mode;
         mkdir(dataDir.c_str(), 0700);
         const std::string command =
-            "env -u ORCHARDPOP_ANALYTICS_URL ORCHARDPOP_DATA_DIR=" + shellQuote(dataDir) + " " + sanitizerPrefix() +
-            shellQuote(std::string(ORCHARDPOP_JDK_BIN_DIR) + "/java") +
+            "env -u ORCHARDPOP_ANALYTICS_URL ORCHARDPOP_DATA_DIR=" + shellQuote(dataDir) + " " +
+            sanitizerEnvironment() + shellQuote(std::string(ORCHARDPOP_JDK_BIN_DIR) + "/java") +
             " -Xss2m -Xcheck:jni -Djava.library.path=" + shellQuote(kLibraryFile.substr(0, kLibraryFile.rfind('/'))) +
             " -cp " + shellQuote(s_workDir + "/" + mode) + " AnalyticsDriver " + mode + " " + shellQuote(kHooksFile);
         rawOutput = runCommand(command).output;

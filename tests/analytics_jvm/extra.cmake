@@ -14,6 +14,7 @@ if(TARGET orchardpop)
     ORCHARDPOP_HOOKS_LIBRARY_FILE="$<TARGET_FILE:analytics_jvm_hooks>")
 endif()
 target_sources(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}/tests/jni/ChildProcess.cpp"
-                                    "${PROJECT_SOURCE_DIR}/tests/jni/DriverTranscript.cpp")
+                                    "${PROJECT_SOURCE_DIR}/tests/jni/DriverTranscript.cpp"
+                                    "${PROJECT_SOURCE_DIR}/tests/jni/JvmTools.cpp")
 get_filename_component(_jdk_bin "${JNI_INCLUDE_DIR}/../bin" ABSOLUTE)
 target_compile_definitions(test_${area} PRIVATE ORCHARDPOP_JDK_BIN_DIR="${_jdk_bin}")

@@ -12,6 +12,7 @@
 
 #include "ChildProcess.h"
 #include "DriverTranscript.h"
+#include "JvmTools.h"
 #include "game/platform/PlatformInfo.h"
 
 namespace {
@@ -26,37 +27,7 @@ const char* const kLibraryFile = "";
 const char* const kHooksFile = "";
 #endif
 
-bool isExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
-
-// Debian's JDK (the one whose jni.h we build with) first, then JAVA_HOME,
-// then whatever is on PATH.
-std::string jdkTool(const std::string& tool) {
-    const std::string debian = std::string(ORCHARDPOP_JDK_BIN_DIR) + "/" + tool;
-    if (isExecutable(debian)) {
-        return debian;
-    }
-    if (const char* home = std::getenv("JAVA_HOME")) {
-        const std::string fromHome = std::string(home) + "/bin/" + tool;
-        if (isExecutable(fromHome)) {
-            return fromHome;
-        }
-    }
-    return tool;
-}
-
 std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
-
-// A JVM loading a library built with AddressSanitizer needs the runtime
-// preloaded, and must keep its own SIGSEGV handling (the JVM uses it).
-std::string sanitizerEnvironment() {
-#if defined(__SANITIZE_ADDRESS__)
-    const ChildResult runtime = runCommand("gcc -print-file-name=libasan.so");
-    std::string path = runtime.output.substr(0, runtime.output.find('\n'));
-    return "LD_PRELOAD=" + shellQuote(path) + " ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1 ";
-#else
-    return "";
-#endif
-}
 
 class JvmPlatformBridge : public ::testing::Test {
 protected:
@@ -71,6 +42,7 @@ protected:
         const ChildResult host =
             runCommand(javac + shellQuote(workDir_ + "/host") + " " +
                        shellQuote(source + "/hosts/java/com/korvane/orchardpop/MyOrchardPop.java") + " " +
+                       shellQuote(source + "/hosts/java/com/korvane/engine/EngineRenderer.java") + " " +
                        shellQuote(source + "/tests/jni/java/PlatformBridgeDriver.java"));
         const ChildResult variant = runCommand(
             javac + shellQuote(workDir_ + "/missing") + " " +

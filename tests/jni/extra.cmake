@@ -12,3 +12,15 @@ if(TARGET orchardpop)
 endif()
 get_filename_component(_jdk_bin "${JNI_INCLUDE_DIR}/../bin" ABSOLUTE)
 target_compile_definitions(test_${area} PRIVATE ORCHARDPOP_JDK_BIN_DIR="${_jdk_bin}")
+
+# The phone boot test: its hooks make an offscreen GL context current with
+# EGL, as a phone's surface view does before it calls the renderer.
+pkg_check_modules(EGL IMPORTED_TARGET egl)
+if(TARGET orchardpop AND EGL_FOUND)
+  add_library(phoneboot_hooks SHARED "${area_dir}/hooks/PhoneBootHooks.cpp")
+  target_include_directories(phoneboot_hooks PRIVATE "${PROJECT_SOURCE_DIR}" ${JNI_INCLUDE_DIRS})
+  target_compile_options(phoneboot_hooks PRIVATE ${ORCHARDPOP_WARNINGS})
+  target_link_libraries(phoneboot_hooks PRIVATE orchardpop PkgConfig::EGL)
+  add_dependencies(test_${area} phoneboot_hooks)
+  target_compile_definitions(test_${area} PRIVATE ORCHARDPOP_PHONEBOOT_HOOKS_FILE="$<TARGET_FILE:phoneboot_hooks>")
+endif()

@@ -6,5 +6,5 @@
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     engine::JniHelper::setJavaVM(vm);
-    return JNI_VERSION_1_6;
+    return JNI_VERSION_1_4;
 }

@@ -1,5 +1,7 @@
 package com.korvane.orchardpop;
 
+import com.korvane.engine.EngineRenderer;
+
 import java.util.ArrayList;
 import java.util.List;
 
@@ -8,9 +10,35 @@ import java.util.List;
  * the game calls and the two native methods that report a rewarded advert.
  * This build stands in for the phone's activity in the JVM integration test:
  * every call is recorded with the method's name, its JNI descriptor (read
- * from the running frame, not written by hand) and its argument.
+ * from the running frame, not written by hand) and its argument. Its
+ * lifecycle methods drive the engine's renderer as a phone activity does,
+ * all on the caller's thread, which plays the GL thread.
  */
 public class MyOrchardPop {
+    private final EngineRenderer renderer = new EngineRenderer();
+
+    /** The activity is created: the game's library is loaded. */
+    public void onCreate() { System.loadLibrary("orchardpop"); }
+
+    /** The GL surface is (re)created with the view's size in pixels. */
+    public void onSurfaceCreated(int width, int height) { renderer.onSurfaceCreated(width, height); }
+
+    public void onDrawFrame() { renderer.onDrawFrame(); }
+
+    /** A tap: one pointer down and up at a view point. */
+    public void onTap(int id, float x, float y) {
+        renderer.onTouchBegan(id, x, y);
+        renderer.onTouchEnded(id, x, y);
+    }
+
+    public EngineRenderer renderer() { return renderer; }
+
+    public void onBackPressed() { renderer.onBackPressed(); }
+
+    public void onPause() { renderer.onPause(); }
+
+    public void onResume() { renderer.onResume(); }
+
     /** What the device queries answer; a test may set any of them to null. */
     public static String deviceId = "device";
     public static String channel = "channel";

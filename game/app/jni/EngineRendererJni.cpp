@@ -1,0 +1,93 @@
+// The natives of the engine's Java renderer class,
+// com.korvane.engine.EngineRenderer (hosts/java; contract in
+// docs/java-host.md). The host calls every one of them on its GL thread,
+// which is the game thread.
+#include <jni.h>
+
+#include <vector>
+
+#include "engine/platform/GLView.h"
+#include "engine/platform/PhoneSurface.h"
+#include "game/app/GameApp.h"
+
+namespace {
+
+// Touches of a moved or cancelled gesture come as three parallel arrays;
+// a shorter array bounds the count.
+void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
+                    void (engine::GLView::*deliver)(int, const int[], const float[], const float[])) {
+    if (!ids || !xs || !ys) return;
+    jsize count = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < count) count = env->GetArrayLength(xs);
+    if (env->GetArrayLength(ys) < count) count = env->GetArrayLength(ys);
+    if (count <= 0) return;
+    std::vector<jint> idValues(static_cast<size_t>(count));
+    std::vector<jfloat> xValues(static_cast<size_t>(count));
+    std::vector<jfloat> yValues(static_cast<size_t>(count));
+    env->GetIntArrayRegion(ids, 0, count, idValues.data());
+    env->GetFloatArrayRegion(xs, 0, count, xValues.data());
+    env->GetFloatArrayRegion(ys, 0, count, yValues.data());
+    std::vector<int> touchIds(idValues.begin(), idValues.end());
+    (engine::GLView::getSharedView()->*deliver)(count, touchIds.data(), xValues.data(), yValues.data());
+}
+
+}  // namespace
+
+extern "C" {
+
+// Every new GL surface. The first starts the game: one GameApp for the
+// whole process. Later ones (the host recreated the context) rebuild what
+// the lost context held.
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeInit(JNIEnv*, jobject, jint w, jint h) {
+    if (!engine::PhoneSurface::isFirstSurface()) {
+        engine::PhoneSurface::restoreSurface();
+        return;
+    }
+    engine::PhoneSurface::startFirstSurface(w, h);
+    static GameApp* application = new GameApp();  // lives for the whole process
+    application->run();
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeRender(JNIEnv*, jobject) {
+    engine::PhoneSurface::drawFrame();
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id, jfloat x,
+                                                                                  jfloat y) {
+    const int ids[] = {id};
+    const float xs[] = {x};
+    const float ys[] = {y};
+    engine::GLView::getSharedView()->handleTouchesBegin(1, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jobject, jint id, jfloat x,
+                                                                                jfloat y) {
+    const int ids[] = {id};
+    const float xs[] = {x};
+    const float ys[] = {y};
+    engine::GLView::getSharedView()->handleTouchesEnd(1, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jobject, jintArray ids,
+                                                                                 jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesMove);
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jobject, jintArray ids,
+                                                                                   jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesCancel);
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeBackKey(JNIEnv*, jobject) {
+    engine::GLView::getSharedView()->handleBackKey();
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeOnPause(JNIEnv*, jobject) {
+    engine::PhoneSurface::pause();
+}
+
+JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeOnResume(JNIEnv*, jobject) {
+    engine::PhoneSurface::resume();
+}
+
+}  // extern "C"
