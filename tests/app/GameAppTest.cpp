@@ -35,9 +35,9 @@ constexpr time_t kStart = 1700000000;
 class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("orchardpop-app-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("orchardpop-app-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         ::setenv("ORCHARDPOP_DATA_DIR", dataDir_.c_str(), 1);
@@ -73,12 +73,12 @@ TEST(ScreenLayout, FramesGiveScreenClassBannerAndDesignSize) {
         bool banner;
         float designWidth, designHeight;
     } frames[] = {
-        {720, 1280, 4, true, 641.1f, 1137.9f},  // r = 1.778
-        {768, 1024, 1, false, 851.9f, 1512.1f},  // r = 1.333
-        {640, 960, 2, false, 757.3f, 1344.0f},   // r = 1.5
-        {480, 800, 3, true, 681.6f, 1209.9f},    // r = 1.667
+        {720, 1280, 4, true, 641.1f, 1137.9f},    // r = 1.778
+        {768, 1024, 1, false, 851.9f, 1512.1f},   // r = 1.333
+        {640, 960, 2, false, 757.3f, 1344.0f},    // r = 1.5
+        {480, 800, 3, true, 681.6f, 1209.9f},     // r = 1.667
         {1000, 900, 4, false, 1262.2f, 2240.4f},  // landscape (r < 1): the design stays portrait
-        {800, 1120, 2, false, 811.4f, 1440.3f},  // r = 1.4 exactly: the upper class
+        {800, 1120, 2, false, 811.4f, 1440.3f},   // r = 1.4 exactly: the upper class
     };
     for (const auto& f : frames) {
         const std::string label = std::to_string(int(f.width)) + "x" + std::to_string(int(f.height));
@@ -136,9 +136,9 @@ TEST_F(GameAppTest, StartRegistersTheProjectsPreloadsTheSoundsAndReports) {
         if (call.name == "preloadEffect" || call.name == "preloadBackgroundMusic") preloads.push_back(call.file);
         if (call.name == "setEffectsVolume") effectsVolume = call.value;
     }
-    const std::vector<std::string> expected = {"music/coin.mp3",       "music/contnuousMatch.mp3", "music/nice.mp3",
-                                               "music/pretty.mp3",     "music/amazing.mp3",        "music/1003.mp3",
-                                               "music/readygo.mp3",    "music/pang.mp3"};
+    const std::vector<std::string> expected = {
+        "music/coin.mp3",    "music/contnuousMatch.mp3", "music/nice.mp3",    "music/pretty.mp3",
+        "music/amazing.mp3", "music/1003.mp3",           "music/readygo.mp3", "music/pang.mp3"};
     EXPECT_EQ(preloads, expected);
     EXPECT_FLOAT_EQ(effectsVolume, 1.0f);
 
@@ -165,8 +165,7 @@ TEST_F(GameAppTest, BackgroundSavesProgressAndWritesTheReturnStampOnlyFromTheMai
         manager->setLevel(7);
         manager->setScore(4321);
         manager->setBlockIndex(3, 4, 5);
-        const double stampBefore =
-            SecurePrefs::sharedUserDefault()->getDoubleForKey("lastreturntimeinseconds", -1.0);
+        const double stampBefore = SecurePrefs::sharedUserDefault()->getDoubleForKey("lastreturntimeinseconds", -1.0);
 
         engine::Clock::advance(90);
         app.applicationDidEnterBackground();

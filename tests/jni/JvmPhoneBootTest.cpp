@@ -33,11 +33,11 @@ protected:
         char pattern[] = "/tmp/orchardpop-phoneboot-XXXXXX";
         s_workDir = mkdtemp(pattern);
         const std::string source = ORCHARDPOP_SOURCE_DIR;
-        const ChildResult compiled = runCommand(
-            shellQuote(jdkTool("javac")) + " -encoding UTF-8 -d " + shellQuote(s_workDir + "/classes") + " " +
-            shellQuote(source + "/hosts/java/com/korvane/orchardpop/MyOrchardPop.java") + " " +
-            shellQuote(source + "/hosts/java/com/korvane/engine/EngineRenderer.java") + " " +
-            shellQuote(source + "/tests/jni/java/PhoneBootDriver.java"));
+        const ChildResult compiled =
+            runCommand(shellQuote(jdkTool("javac")) + " -encoding UTF-8 -d " + shellQuote(s_workDir + "/classes") +
+                       " " + shellQuote(source + "/hosts/java/com/korvane/orchardpop/MyOrchardPop.java") + " " +
+                       shellQuote(source + "/hosts/java/com/korvane/engine/EngineRenderer.java") + " " +
+                       shellQuote(source + "/tests/jni/java/PhoneBootDriver.java"));
         s_compileLog = compiled.output;
         if (compiled.exitCode != 0) return;
         const std::string dataDir = s_workDir + "/data";
@@ -45,11 +45,11 @@ protected:
         const std::string libraryDir = kLibraryFile.substr(0, kLibraryFile.rfind('/'));
         // No analytics server: nothing leaves the process. The mixer is
         // not needed to check what the game asks of the device.
-        const std::string command = "env -u ORCHARDPOP_ANALYTICS_URL -u DISPLAY ORCHARDPOP_DATA_DIR=" +
-                                    shellQuote(dataDir) + " ORCHARDPOP_AUDIO=null LC_ALL=C.UTF-8 " +
-                                    sanitizerEnvironment() + shellQuote(jdkTool("java")) +
-                                    " -Xss2m -Xcheck:jni -Djava.library.path=" + shellQuote(libraryDir) + " -cp " +
-                                    shellQuote(s_workDir + "/classes") + " PhoneBootDriver " + shellQuote(kHooksFile);
+        const std::string command =
+            "env -u ORCHARDPOP_ANALYTICS_URL -u DISPLAY ORCHARDPOP_DATA_DIR=" + shellQuote(dataDir) +
+            " ORCHARDPOP_AUDIO=null LC_ALL=C.UTF-8 " + sanitizerEnvironment() + shellQuote(jdkTool("java")) +
+            " -Xss2m -Xcheck:jni -Djava.library.path=" + shellQuote(libraryDir) + " -cp " +
+            shellQuote(s_workDir + "/classes") + " PhoneBootDriver " + shellQuote(kHooksFile);
         s_output = runCommand(command).output;
         s_run = std::make_unique<DriverTranscript>(s_output);
     }
@@ -68,9 +68,7 @@ protected:
     static std::string field(const std::string& label, const std::string& key) {
         return s_run->field("state " + label, key);
     }
-    static int number(const std::string& label, const std::string& key) {
-        return s_run->number("state " + label, key);
-    }
+    static int number(const std::string& label, const std::string& key) { return s_run->number("state " + label, key); }
 
     static std::string s_workDir;
     static std::string s_compileLog;

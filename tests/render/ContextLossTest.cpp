@@ -7,8 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/TextureCache.h"
+#include "engine/platform/SurfaceRestore.h"
 #include "hosts/desktop/measurement/RenderTestScene.h"
-#include "hosts/desktop/window/SurfaceRestore.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(ContextLoss, NewSurfaceRestorePathDrawsTheSamePicture) {
 
     const uint32_t generation = engine::GLStateCache::contextGeneration();
     ASSERT_TRUE(harness.surface().recreateContext());
-    desktop::restoreAfterNewSurface();
+    engine::restoreAfterNewSurface();
     EXPECT_EQ(watcher.heard, 1);
     EXPECT_NE(engine::GLStateCache::contextGeneration(), generation);
     size_t stillUploaded = 0;

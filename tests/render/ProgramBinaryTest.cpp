@@ -14,8 +14,8 @@
 #include "engine/render/ProgramBinaryStore.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/scene/Director.h"
+#include "engine/platform/SurfaceRestore.h"
 #include "hosts/desktop/measurement/RenderTestScene.h"
-#include "hosts/desktop/window/SurfaceRestore.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     // A new context, as after a lost surface: every program is built again.
     engine::FrameImage drawInNewContext(RenderHarness& harness) {
         EXPECT_TRUE(harness.surface().recreateContext());
-        desktop::restoreAfterNewSurface();
+        engine::restoreAfterNewSurface();
         return harness.frame(0);
     }
 

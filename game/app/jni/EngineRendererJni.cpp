@@ -12,10 +12,11 @@
 
 namespace {
 
+using TouchDelivery = void (engine::GLView::*)(int, const int[], const float[], const float[]);
+
 // Touches of a moved or cancelled gesture come as three parallel arrays;
 // a shorter array bounds the count.
-void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
-                    void (engine::GLView::*deliver)(int, const int[], const float[], const float[])) {
+void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, TouchDelivery deliver) {
     if (!ids || !xs || !ys) return;
     jsize count = env->GetArrayLength(ids);
     if (env->GetArrayLength(xs) < count) count = env->GetArrayLength(xs);
@@ -29,6 +30,13 @@ void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
     env->GetFloatArrayRegion(ys, 0, count, yValues.data());
     std::vector<int> touchIds(idValues.begin(), idValues.end());
     (engine::GLView::getSharedView()->*deliver)(count, touchIds.data(), xValues.data(), yValues.data());
+}
+
+void deliverTouch(jint id, jfloat x, jfloat y, TouchDelivery deliver) {
+    const int ids[] = {id};
+    const float xs[] = {x};
+    const float ys[] = {y};
+    (engine::GLView::getSharedView()->*deliver)(1, ids, xs, ys);
 }
 
 }  // namespace
@@ -53,28 +61,22 @@ JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeRender(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id, jfloat x,
-                                                                                  jfloat y) {
-    const int ids[] = {id};
-    const float xs[] = {x};
-    const float ys[] = {y};
-    engine::GLView::getSharedView()->handleTouchesBegin(1, ids, xs, ys);
+                                                                                 jfloat y) {
+    deliverTouch(id, x, y, &engine::GLView::handleTouchesBegin);
 }
 
 JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jobject, jint id, jfloat x,
-                                                                                jfloat y) {
-    const int ids[] = {id};
-    const float xs[] = {x};
-    const float ys[] = {y};
-    engine::GLView::getSharedView()->handleTouchesEnd(1, ids, xs, ys);
+                                                                               jfloat y) {
+    deliverTouch(id, x, y, &engine::GLView::handleTouchesEnd);
 }
 
 JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jobject, jintArray ids,
-                                                                                 jfloatArray xs, jfloatArray ys) {
+                                                                                jfloatArray xs, jfloatArray ys) {
     deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesMove);
 }
 
 JNIEXPORT void JNICALL Java_com_korvane_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jobject, jintArray ids,
-                                                                                   jfloatArray xs, jfloatArray ys) {
+                                                                                  jfloatArray xs, jfloatArray ys) {
     deliverTouches(env, ids, xs, ys, &engine::GLView::handleTouchesCancel);
 }
 

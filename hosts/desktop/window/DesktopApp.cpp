@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SurfaceRestore.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLDefaults.h"
 #include "engine/render/GLStateCache.h"
@@ -18,10 +19,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "hosts/desktop/measurement/StartupTrace.h"
 #include "hosts/desktop/phone/HostMethods.h"
 #include "hosts/desktop/phone/RewardedTrigger.h"
-#include "hosts/desktop/measurement/StartupTrace.h"
-#include "hosts/desktop/window/SurfaceRestore.h"
 
 namespace desktop {
 
@@ -170,7 +170,7 @@ void DesktopApp::loseContext() {
         quit_ = true;
         return;
     }
-    restoreAfterNewSurface();
+    engine::restoreAfterNewSurface();
     engine::log("DesktopApp: GL context recreated");
 }
 

@@ -42,9 +42,18 @@ EGLDisplay offscreenDisplay() {
 bool makeContext(int width, int height) {
     if (s_gl.display == EGL_NO_DISPLAY) s_gl.display = offscreenDisplay();
     if (s_gl.display == EGL_NO_DISPLAY) return false;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                                       EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
                                        EGL_NONE};
     EGLConfig config;
     EGLint configs = 0;
@@ -105,8 +114,8 @@ JNIEXPORT jstring JNICALL Java_PhoneBootDriver_state(JNIEnv* env, jclass) {
         std::string("app=") + application + " frames=" + std::to_string(director->getTotalFrames()) +
         " animating=" + std::to_string(director->isAnimating()) + " tags=" + sceneTags() +
         " resLabel=" + std::to_string(manager->getResLabel()) +
-        " banner=" + std::to_string(manager->getisBannerAdEnabled()) + " winW=" + std::to_string(int(win.width + 0.5f)) +
-        " winH=" + std::to_string(int(win.height + 0.5f)) +
+        " banner=" + std::to_string(manager->getisBannerAdEnabled()) +
+        " winW=" + std::to_string(int(win.width + 0.5f)) + " winH=" + std::to_string(int(win.height + 0.5f)) +
         " drawCalls=" + std::to_string(renderer ? renderer->lastFrameStats().drawCalls : 0) +
         " uploads=" + std::to_string(renderer ? renderer->lastFrameStats().textureUploads : 0) +
         " touches=" + std::to_string(engine::GLView::getSharedView()->activeTouchCount()) +
