@@ -24,6 +24,10 @@ public:
     // Number of Ref objects alive in the process (for leak checks in tests).
     static long liveCount();
 
+    // The object this one hangs from (a node's parent), kept alive with it
+    // while a callback into it runs (see RetainChain).
+    virtual Ref* getHoldingParent() const { return nullptr; }
+
 protected:
     Ref();
 

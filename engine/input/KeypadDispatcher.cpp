@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RetainChain.h"
 #include "engine/input/KeypadDelegate.h"
 
 namespace engine {
@@ -37,13 +38,11 @@ bool KeypadDispatcher::dispatchKeypad(KeyCode key) {
     bool delivered = false;
     for (const auto& e : receivers) {
         if (e->removed) continue;
-        Ref* keep = dynamic_cast<Ref*>(e->delegate);
-        if (keep) keep->retain();
+        RetainChain keep(dynamic_cast<Ref*>(e->delegate));
         if (key == KeyCode::BACK)
             e->delegate->keyBackClicked();
         else
             e->delegate->keyMenuClicked();
-        if (keep) keep->release();
         delivered = true;
     }
     return delivered;

@@ -2,7 +2,8 @@
 // Delivers a key to every registered delegate, in the order they were
 // added. Delegates added during a dispatch get the next key; one removed
 // during a dispatch is not called again. A delegate that is also a Ref is
-// retained while it is being called.
+// retained with everything it hangs from (a node's ancestors) while it is
+// being called.
 #include <memory>
 #include <vector>
 

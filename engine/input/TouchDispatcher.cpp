@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RetainChain.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 
@@ -22,21 +23,9 @@ struct TouchDispatcher::Handler {
 
 namespace {
 
-// Keeps a delegate that is also a Ref alive while it is being called.
-class KeepAlive {
-public:
-    explicit KeepAlive(TouchDelegate* delegate) : _ref(dynamic_cast<Ref*>(delegate)) {
-        if (_ref) _ref->retain();
-    }
-    ~KeepAlive() {
-        if (_ref) _ref->release();
-    }
-    KeepAlive(const KeepAlive&) = delete;
-    KeepAlive& operator=(const KeepAlive&) = delete;
-
-private:
-    Ref* _ref;
-};
+// A delegate that is also a Ref is kept alive with everything it hangs from
+// while it is being called.
+Ref* asRef(TouchDelegate* delegate) { return dynamic_cast<Ref*>(delegate); }
 
 bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
@@ -126,7 +115,7 @@ void TouchDispatcher::dispatchTargeted(Phase phase, const std::vector<HandlerPtr
         bool swallowed = false;
         for (const auto& h : handlers) {
             if (h->removed) continue;
-            KeepAlive keep(h->delegate);
+            RetainChain keep(asRef(h->delegate));
             const bool claimed = h->delegate->onTouchBegan(touch);
             if (!claimed) continue;
             if (!h->removed) h->claimed.push_back(id);
@@ -144,7 +133,7 @@ void TouchDispatcher::dispatchTargeted(Phase phase, const std::vector<HandlerPtr
     for (const auto& h : handlers) {
         if (h->removed || !h->hasClaimed(id)) continue;
         if (phase != Phase::Moved) h->unclaim(id);
-        KeepAlive keep(h->delegate);
+        RetainChain keep(asRef(h->delegate));
         switch (phase) {
             case Phase::Moved:
                 h->delegate->onTouchMoved(touch);
@@ -166,7 +155,7 @@ void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<HandlerPtr
                                        const std::vector<Touch*>& touches) {
     for (const auto& h : handlers) {
         if (h->removed) continue;
-        KeepAlive keep(h->delegate);
+        RetainChain keep(asRef(h->delegate));
         switch (phase) {
             case Phase::Began:
                 h->delegate->onTouchesBegan(touches);

@@ -12,7 +12,9 @@
 //
 // Handlers added during a dispatch take part from the next dispatch; a
 // handler removed during a dispatch is not called again. A handler that is
-// also a Ref is retained while it is being called.
+// also a Ref is retained with everything it hangs from (a node's ancestors
+// up to the scene) while it is being called, so a callback may remove its
+// own popup and go on using it.
 #include <memory>
 #include <vector>
 

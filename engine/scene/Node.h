@@ -104,6 +104,7 @@ public:
     // First direct child with the tag, in (z, arrival) order.
     Node* getChildByTag(int tag) const;
     Node* getParent() const { return _parent; }
+    Ref* getHoldingParent() const override { return _parent; }
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }

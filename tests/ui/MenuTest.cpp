@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,4 +363,91 @@ TEST_F(MenuTest, APopupBuiltOffStageKeepsItsMenuAboveItsOwnModalHandler) {
     EXPECT_EQ(popup->began, 0);
     stage.tap(offItem);  // beside the buttons the popup takes it
     EXPECT_EQ(popup->began, 1);
+}
+
+namespace {
+
+// What became of a popup that closed itself.
+struct CloseOutcome {
+    bool destroyed = false;
+    bool aliveAfterRemoval = false;
+    int closes = 0;
+};
+
+// A popup whose close button and back key remove the popup and then go on
+// using its members, as a real close button's callback does. The button
+// sits in the popup's menu and the key catcher in a panel: each removes its
+// grand-parent.
+class SelfClosingPopup : public engine::Layer {
+public:
+    static SelfClosingPopup* create(CloseOutcome* outcome) {
+        auto* popup = new SelfClosingPopup();
+        popup->init();
+        popup->outcome_ = outcome;
+        MenuItemImage* close =
+            MenuItemImage::create("btns/normal.png", "btns/pressed.png", [popup](Ref*) { popup->close(); });
+        close->setPosition(200, 300);
+        popup->menu_ = Menu::create(close, nullptr);
+        popup->addChild(popup->menu_);
+        engine::Node* panel = engine::Node::create();
+        popup->addChild(panel);
+        auto* keys = KeyCatcher::create([popup] { popup->close(); });
+        panel->addChild(keys);
+        keys->setKeypadEnabled(true);
+        popup->autorelease();
+        return popup;
+    }
+    ~SelfClosingPopup() override { outcome_->destroyed = true; }
+
+private:
+    class KeyCatcher : public engine::Layer {
+    public:
+        static KeyCatcher* create(std::function<void()> onBack) {
+            auto* keys = new KeyCatcher();
+            keys->init();
+            keys->onBack_ = std::move(onBack);
+            keys->autorelease();
+            return keys;
+        }
+        void keyBackClicked() override { onBack_(); }
+
+    private:
+        std::function<void()> onBack_;
+    };
+
+    void close() {
+        removeFromParentAndCleanup(true);
+        // Freed memory here without the dispatchers holding the ancestors.
+        outcome_->aliveAfterRemoval = !outcome_->destroyed;
+        menu_->setEnabled(false);
+        ++outcome_->closes;
+    }
+
+    CloseOutcome* outcome_ = nullptr;
+    Menu* menu_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, APopupClosedFromItsOwnCallbackLivesUntilTheCallbackReturns) {
+    struct Case {
+        const char* how;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"its close button", [this] { stage.tap(onItem); }},
+        {"the back key", [this] { stage.pressBack(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CloseOutcome outcome;
+        scene->addChild(SelfClosingPopup::create(&outcome));
+        stage.step();  // the pool lets go: the scene holds the only reference
+        ASSERT_FALSE(outcome.destroyed);
+        c.close();
+        EXPECT_EQ(outcome.closes, 1);
+        EXPECT_TRUE(outcome.aliveAfterRemoval);
+        EXPECT_TRUE(outcome.destroyed);  // and nothing kept it once the handler returned
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
 }

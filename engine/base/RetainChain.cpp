@@ -1,0 +1,20 @@
+#include "engine/base/RetainChain.h"
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+RetainChain::RetainChain(Ref* object) {
+    for (Ref* ref = object; ref != nullptr; ref = ref->getHoldingParent()) {
+        ref->retain();
+        _held.push_back(ref);
+    }
+}
+
+RetainChain::~RetainChain() {
+    // Innermost first, as a removed branch would have been freed from the
+    // popup down; each release may free only what nobody else holds.
+    for (Ref* ref : _held) ref->release();
+}
+
+}  // namespace engine
