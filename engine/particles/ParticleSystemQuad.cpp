@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/particles/ParticleBatchNode.h"
-#include "engine/particles/ParticleConfigReader.h"
+#include "engine/particles/ParticleDefinitions.h"
 #include "engine/particles/ParticleTexture.h"
-#include "engine/platform/PlistReader.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Texture2D.h"
 
@@ -29,18 +27,12 @@ uint32_t nextDefaultSeed() {
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    std::unique_ptr<PlistValue> root = PlistReader::readFile(plistFile);  // logs its own failures
-    if (!root) return nullptr;
-    ParticleConfig config;
-    std::string error;
-    if (!readParticleConfig(*root, config, error)) {
-        log("particle %s rejected: %s", plistFile.c_str(), error.c_str());
-        return nullptr;
-    }
+    const ParticleConfig* config = ParticleDefinitions::getInstance()->find(plistFile);  // logs its failures
+    if (!config) return nullptr;
     RefPtr<Texture2D> texture;
     TexturedQuadSource source;
-    if (!findParticleTexture(plistFile, config.textureFileName, texture, source)) return nullptr;
-    return createWithConfig(config, texture.get(), source);
+    if (!findParticleTexture(plistFile, config->textureFileName, texture, source)) return nullptr;
+    return createWithConfig(*config, texture.get(), source);
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config, Texture2D* texture,

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "armature/LogCapture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleBatchNode.h"
+#include "engine/particles/ParticleDefinitions.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/NullRenderer.h"
@@ -265,6 +268,72 @@ TEST_F(Particles, EveryTruncationOfADefinitionIsRefusedWithOneLogLine) {
     EXPECT_NE(ParticleSystemQuad::create(path), nullptr) << "the file up to its closing tag is whole";
     std::remove(path.c_str());
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " truncations, the first at " << (wrong.empty() ? 0 : wrong[0]);
+}
+
+#define PLIST_OF(body) \
+    (std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>") + (body) + "</dict></plist>")
+
+namespace {
+
+// Writes a definition with the given particle count and sets the file's
+// modification time, so a test decides whether the file looks changed.
+void writeDefinition(const std::string& path, int maxParticles, time_t modified) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << PLIST_OF("<key>maxParticles</key><integer>" + std::to_string(maxParticles) +
+                    "</integer><key>textureFileName</key><string>spark.png</string>");
+    const timespec times[2] = {{modified, 0}, {modified, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
+TEST_F(Particles, ADefinitionIsReadOnceAndAgainOnlyWhenItsFileChanged) {
+    const std::string path = std::string(ORCHARDPOP_BINARY_DIR) + "/kept_burst.plist";
+    engine::ParticleDefinitions* definitions = engine::ParticleDefinitions::getInstance();
+    const struct {
+        const char* what;
+        int written;  // 0: the file is removed
+        time_t modified;
+        int expected;  // 0: no system
+    } steps[] = {
+        {"first read", 12, 1000000, 12},
+        {"same size and time: the kept definition, the file is not read", 34, 1000000, 12},
+        {"a newer file is read again", 34, 1000050, 34},
+        {"a removed file gives no system", 0, 0, 0},
+        {"and a new file of that name is read", 56, 1000050, 56},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.written != 0)
+            writeDefinition(path, step.written, step.modified);
+        else
+            std::remove(path.c_str());
+        LogCapture logs;
+        ParticleSystemQuad* burst = ParticleSystemQuad::create(path);
+        EXPECT_EQ(burst != nullptr ? burst->getTotalParticles() : 0, step.expected);
+        EXPECT_EQ(logs.lines.size(), step.expected == 0 ? 1u : 0u);
+    }
+    std::remove(path.c_str());
+    definitions->clear();
+    EXPECT_EQ(definitions->size(), 0u);
+}
+
+TEST_F(Particles, BurstsFromAKeptDefinitionTakeTheTextureTheCacheHoldsNow) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    RefPtr<ParticleSystemQuad> first = ParticleSystemQuad::create("burst.plist");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTexture(), textures->getTextureForKey("spark.png"));
+    // A new GL context: every texture is uploaded again, the objects stay.
+    textures->reloadAllTextures();
+    RefPtr<ParticleSystemQuad> afterReload = ParticleSystemQuad::create("burst.plist");
+    EXPECT_EQ(afterReload->getTexture(), first->getTexture());
+    // The cache dropped its textures (a memory warning): the next burst does
+    // not draw with the old one nobody reloads any more.
+    textures->removeAllTextures();
+    RefPtr<ParticleSystemQuad> afterPurge = ParticleSystemQuad::create("burst.plist");
+    ASSERT_NE(afterPurge, nullptr);
+    EXPECT_NE(afterPurge->getTexture(), first->getTexture());
+    EXPECT_EQ(afterPurge->getTexture(), textures->getTextureForKey("spark.png"));
 }
 
 struct BrokenDefinition {
