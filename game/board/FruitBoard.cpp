@@ -20,15 +20,10 @@ FruitBoard::FruitBoard(BoardShape shape, BoardScreen* screen)
       m_starsSheet(static_cast<size_t>(shape.cellCount()), 0),
       m_geometry(shape, readBoardFrame()) {}
 
-FruitBoard::~FruitBoard() {
-    // The tiles stay with the screen; none may report to a board that is gone.
-    for (FruitTile* tile : m_grid) {
-        if (tile != nullptr) tile->setBoard(nullptr);
-    }
-    for (SelectStar& star : m_selectStars) {
-        if (star.tile != nullptr) star.tile->setBoard(nullptr);
-    }
-}
+// The board may outlive its tiles (the screen's children), so it does not
+// touch them here. A tile reports to its board only from its own animation,
+// which runs only while the screen, and so the board it owns, is on stage.
+FruitBoard::~FruitBoard() = default;
 
 bool FruitBoard::initGrid() {
     if (!engine::Node::init() || m_screen == nullptr) return false;
