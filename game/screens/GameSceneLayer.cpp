@@ -23,7 +23,10 @@
 #include "game/data/SecurePrefs.h"
 #include "game/platform/PlatformInfo.h"
 #include "game/screens/LevelPictures.h"
+#include "game/screens/Gameoverlayer.h"
+#include "game/screens/Pauselayer.h"
 #include "game/screens/ScreenRecipe.h"
+#include "game/screens/Shadelayer.h"
 
 namespace {
 
@@ -239,7 +242,7 @@ void GameSceneLayer::OnCloseTouch() {
 void GameSceneLayer::pauseCallback(engine::Ref*) {
     setIsBombing(false);
     setIsPainting(false);
-    // The pause layer is added here at z 9 once it exists.
+    addChild(Pauselayer::create(), 9);
 }
 
 void GameSceneLayer::refreshBoard() {
@@ -250,17 +253,22 @@ void GameSceneLayer::openBuyOffer() {
     // The reward-advert offer is added here at z 9 once it exists.
 }
 
-void GameSceneLayer::displayPainting(int, int, int) {
-    // The colour picker opens here once it exists; it calls onItemPaint and usePaint.
+void GameSceneLayer::displayPainting(int row, int col, int kind) {
+    if (Shadelayer* picker = Shadelayer::create(this, row, col, kind)) addChild(picker, 0);
+}
+
+engine::Rect GameSceneLayer::getCellRect(int row, int col) {
+    if (!m_board) return engine::Rect();
+    const float cell = m_board->getCellWidth();
+    const engine::Vec2 centre = m_board->getCellCentre(row, col);
+    return engine::Rect(centre.x - 0.5f * cell, centre.y - 0.5f * cell, cell, cell);
 }
 
 void GameSceneLayer::onItemPaint(int row, int col, int kind) {
     if (m_board) m_board->OnItemPaint(row, col, kind);
 }
 
-void GameSceneLayer::showGameOverLayer() {
-    // The game-over layer is added here at z 9 once it exists.
-}
+void GameSceneLayer::showGameOverLayer() { addChild(Gameoverlayer::create(), 9); }
 
 // --- level pictures
 

@@ -21,6 +21,7 @@
 #include "game/board/BoardScreen.h"
 #include "game/board/GuiEvents.h"
 #include "game/screens/ItemBar.h"
+#include "game/screens/Shadelayer.h"
 
 namespace engine {
 class Armature;
@@ -38,6 +39,7 @@ class LevelPictures;
 class GameSceneLayer : public engine::Layer,
                        public BoardScreen,
                        public ItemBarScreen,
+                       public PaintScreen,
                        public engine::TouchTargetSource {
 public:
     static GameSceneLayer* create();
@@ -65,9 +67,10 @@ public:
     void rainbowCallback(engine::Ref* sender) { m_itemBar->rainbowCallback(sender); }
     void plusCallback(engine::Ref* sender) { m_itemBar->plusCallback(sender); }
     void pauseCallback(engine::Ref* sender);
-    void usePaint() { m_itemBar->usePaint(); }
+    void usePaint() override { m_itemBar->usePaint(); }
     void useRefresh() { m_itemBar->useRefresh(); }
-    void onItemPaint(int row, int col, int kind);
+    void onItemPaint(int row, int col, int kind) override;
+    engine::Rect getCellRect(int row, int col) override;
     void displayLose() {}
     void Congrats() {}
 

@@ -17,3 +17,13 @@ struct ImageDifference {
 };
 
 ImageDifference compareImages(const engine::FrameImage& actual, const engine::FrameImage& expected, int tolerance);
+
+// Software GL on another CPU may round a little differently; anything
+// beyond a few levels on a few pixels is a real change in the picture.
+constexpr int kReferenceTolerance = 6;
+constexpr double kReferenceMaxFractionOver = 0.002;
+
+// Compares a drawn frame with tests/render/reference/<name> within the
+// tolerance above, writing the actual image under the build folder when they
+// differ. With ORCHARDPOP_UPDATE_REFERENCES=1 it writes the reference instead.
+void expectMatchesReference(const engine::FrameImage& actual, const std::string& name);

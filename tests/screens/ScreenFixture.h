@@ -9,16 +9,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Size.h"
 #include "engine/platform/HostBridge.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/testing/Stage.h"
 #include "engine/testing/StageHost.h"
-#include "game/analytics/kvAnalysis.h"
-#include "game/analytics/kvDataVector.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
+#include "screens/GameTestWorld.h"
 #include "storage/TempDataDir.h"
 
 class ScreenTest : public ::testing::Test {
@@ -45,20 +42,8 @@ protected:
         stage_ = std::make_unique<engine::testing::Stage>(frame, engine::Size(kDesignWidth, kDesignHeight));
     }
 
-    static void registerProjects() {
-        auto* armatures = engine::ArmatureDataManager::getInstance();
-        armatures->addArmatureFileInfo("Scenes/Scenes1.png", "Scenes/Scenes1.plist", "Scenes/Scenes1.xml");
-        armatures->addArmatureFileInfo("Scenes/Scenes2.png", "Scenes/Scenes2.plist", "Scenes/Scenes2.xml");
-        armatures->addArmatureFileInfo("Scenes/fruit0.png", "Scenes/fruit0.plist", "Scenes/fruit.ExportJson");
-    }
-
-    static void tearDownSingletons() {
-        kvAnalysis::purgesharedkvAnalysis();
-        kvDataVector::purgesharedkvDataVector();
-        OrchardPopManager::destroySharedDataSave();
-        SecurePrefs::purgeSharedUserDefault();
-        engine::UserDefault::destroyInstance();
-    }
+    static void registerProjects() { GameTestWorld::registerProjects(); }
+    static void tearDownSingletons() { GameTestWorld::tearDownSingletons(); }
 
     static OrchardPopManager* manager() { return OrchardPopManager::sharedDataSave(); }
     engine::testing::Stage& stage() { return *stage_; }

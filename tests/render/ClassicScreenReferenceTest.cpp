@@ -1,0 +1,116 @@
+// The classic screen's layers drawn with the game's own art, on a fixed
+// clock (so the board's seed is fixed) and fixed frame steps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ImageCompare.h"
+#include "engine/base/Clock.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/scene/Director.h"
+#include "game/board/BoomApple.h"
+#include "game/screens/GameSceneLayer.h"
+#include "game/screens/Gameoverlayer.h"
+#include "game/screens/Pauselayer.h"
+#include "game/screens/ScreenRecipe.h"
+#include "game/screens/Shadelayer.h"
+#include "screens/GameTestWorld.h"
+#include "storage/TempDataDir.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class ClassicScreenReference : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameTestWorld::tearDownSingletons();
+        engine::HostBridge::clearNatives();
+        engine::Clock::setFixed(1700000000);
+        ASSERT_TRUE(harness_.ready()) << "no GLES 2 context (SDL offscreen on Mesa)";
+        GameTestWorld::registerProjects();
+    }
+    void TearDown() override {
+        engine::Clock::useSystemClock();
+        GameTestWorld::tearDownSingletons();
+    }
+    // Frames until done() holds (checked before each frame) or the limit.
+    bool frameUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            image_ = harness_.frame(kFrame);
+        }
+        return done();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) image_ = harness_.frame(kFrame);
+    }
+    GameSceneLayer* openLevel() {
+        engine::Director::getInstance()->runWithScene(GameSceneLayer::scene());
+        frames(1);
+        GameSceneLayer* screen = ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen);
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    bool playing(GameSceneLayer* screen) {
+        return frameUntil(
+            [screen] {
+                return screen->getBoard() != nullptr &&
+                       screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning;
+            },
+            20);
+    }
+
+    TempDataDir dataDir_;
+    RenderHarness harness_{320, 568, 640, 1136};
+    engine::FrameImage image_;
+};
+
+TEST_F(ClassicScreenReference, TheLevelBannerOverTheTilesDroppingIn) {
+    OrchardPopManager::sharedDataSave()->setLevel(7);
+    GameSceneLayer* screen = openLevel();
+    ASSERT_TRUE(frameUntil([screen] { return screen->getBoard() != nullptr; }, 10));
+    frames(30);
+    expectMatchesReference(image_, "classic_level_banner.png");
+}
+
+TEST_F(ClassicScreenReference, TheColourPickerOverATile) {
+    GameSceneLayer* screen = openLevel();
+    ASSERT_TRUE(playing(screen));
+    const int kind = screen->getBoard()->getSheetKind(3, 4);
+    ASSERT_GE(kind, 1);
+    screen->displayPainting(3, 4, kind);
+    frames(20);
+    expectMatchesReference(image_, "classic_colour_picker.png");
+}
+
+TEST_F(ClassicScreenReference, ThePauseLayer) {
+    GameSceneLayer* screen = openLevel();
+    ASSERT_TRUE(playing(screen));
+    screen->pauseCallback(nullptr);
+    Pauselayer* pause = nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+        if (auto* found = dynamic_cast<Pauselayer*>(child)) pause = found;
+    }
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(frameUntil([pause] { return pause->getMenu() != nullptr; }, 10));
+    frames(10);
+    expectMatchesReference(image_, "classic_pause.png");
+}
+
+TEST_F(ClassicScreenReference, TheGameOverLayerWithItsCountdown) {
+    GameSceneLayer* screen = openLevel();
+    ASSERT_TRUE(playing(screen));
+    screen->getBoard()->gotoGoonLayer();
+    Gameoverlayer* over = nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+        if (auto* found = dynamic_cast<Gameoverlayer*>(child)) over = found;
+    }
+    ASSERT_NE(over, nullptr);
+    ASSERT_TRUE(frameUntil([over] { return over->getMenu() != nullptr; }, 20));
+    frames(70);  // the countdown has ticked once
+    expectMatchesReference(image_, "classic_game_over.png");
+}
+
+}  // namespace
