@@ -51,13 +51,13 @@ void Gameoverlayer::animationEvent(engine::Armature* node, engine::MovementEvent
 
 void Gameoverlayer::showButtons(engine::Armature* panel) {
     using ScreenRecipe::Fit;
-    m_menu = addModalMenu({ScreenRecipe::boneButton(ScreenRecipe::boneRect(panel, "box_back"), "menu_bg1.png",
-                                                    "menu_bg1.png", Fit::Stretch,
-                                                    [this](engine::Ref* sender) { returnCallback(sender); }),
-                           ScreenRecipe::boneButton(ScreenRecipe::boneRect(panel, "box_num3"),
-                                                    "btns/btn_fail_continue.png", "btns/btn_fail_continue_hl.png",
-                                                    Fit::Width, [this](engine::Ref* sender) { goonCallback(sender); })},
-                          11, kMenuPriority);
+    m_menu = addModalMenu(
+        {ScreenRecipe::boneButton(ScreenRecipe::boneRect(panel, "box_back"), "menu_bg1.png", "menu_bg1.png",
+                                  Fit::Stretch, [this](engine::Ref* sender) { returnCallback(sender); }),
+         ScreenRecipe::boneButton(ScreenRecipe::boneRect(panel, "box_num3"), "btns/btn_fail_continue.png",
+                                  "btns/btn_fail_continue_hl.png", Fit::Width,
+                                  [this](engine::Ref* sender) { goonCallback(sender); })},
+        11, kMenuPriority);
     m_countdownLabel = engine::LabelBMFont::create(std::to_string(m_countdown), "gold_big.fnt");
     ScreenRecipe::placeOnBone(m_countdownLabel, ScreenRecipe::boneRect(panel, "box_num4"), Fit::Centre);
     m_countdownLabel->setScale(1.5f);
@@ -78,10 +78,7 @@ void Gameoverlayer::returnCallback(engine::Ref*) {
         this, "scene_cover", "cover2", 12, ScreenRecipe::movementHandler(this, &Gameoverlayer::animationEvent1));
     if (cover != nullptr) {
         cover->getAnimation()->setSpeedScale(0.3f);
-        const engine::Size visible = ScreenRecipe::visibleRect().size;
-        const engine::Size size = cover->getContentSize();
-        if (size.width > 0 && size.height > 0)
-            cover->setScale(visible.width / size.width + 0.2f, visible.height / size.height + 0.2f);
+        ScreenRecipe::scaleToCoverVisible(cover, 0.2f);
         m_animations.pushBack(cover);
     }
     data()->setGameclass(1);

@@ -18,8 +18,8 @@ bool Pauselayer::init() {
     ScreenRecipe::addBackground(this, "popup_bg.png", 9, ScreenRecipe::Cover::FromOrigin, 0.05f);
     PlatformInfo::showAd();
     PlatformInfo::showBannerAd();
-    engine::Armature* panel = ScreenRecipe::openWithMovement(this, "popup_pause", "pause1", 10,
-                                                             ScreenRecipe::movementHandler(this, &Pauselayer::animationEvent));
+    engine::Armature* panel = ScreenRecipe::openWithMovement(
+        this, "popup_pause", "pause1", 10, ScreenRecipe::movementHandler(this, &Pauselayer::animationEvent));
     if (panel == nullptr) return false;
     m_animations.pushBack(panel);
     OrchardPopManager::sharedDataSave()->SaveDataToLocal();
@@ -30,15 +30,15 @@ void Pauselayer::animationEvent(engine::Armature* node, engine::MovementEventTyp
     if (!ScreenRecipe::completes(type, movement, "pause1") || m_menu != nullptr) return;
     using ScreenRecipe::Fit;
     const auto goon = [this](engine::Ref* sender) { goonCallback(sender); };
-    m_menu = addModalMenu(
-        {ScreenRecipe::boneButton(ScreenRecipe::boneRect(node, "box_back"), "menu_bg1.png", "menu_bg1.png",
-                                  Fit::Stretch, goon),
-         ScreenRecipe::boneButton(ScreenRecipe::boneRect(node, "btn_back"), "btns/btn_main_return.png",
-                                  "btns/btn_main_return_hl.png", Fit::Width,
-                                  [this](engine::Ref* sender) { returnCallback(sender); }),
-         ScreenRecipe::boneButton(ScreenRecipe::boneRect(node, "btn_goon"), "btns/btn_fail_continue.png",
-                                  "btns/btn_fail_continue_hl.png", Fit::Width, goon)},
-        11, kMenuPriority);
+    m_menu =
+        addModalMenu({ScreenRecipe::boneButton(ScreenRecipe::boneRect(node, "box_back"), "menu_bg1.png", "menu_bg1.png",
+                                               Fit::Stretch, goon),
+                      ScreenRecipe::boneButton(ScreenRecipe::boneRect(node, "btn_back"), "btns/btn_main_return.png",
+                                               "btns/btn_main_return_hl.png", Fit::Width,
+                                               [this](engine::Ref* sender) { returnCallback(sender); }),
+                      ScreenRecipe::boneButton(ScreenRecipe::boneRect(node, "btn_goon"), "btns/btn_fail_continue.png",
+                                               "btns/btn_fail_continue_hl.png", Fit::Width, goon)},
+                     11, kMenuPriority);
 }
 
 void Pauselayer::goonCallback(engine::Ref*) {

@@ -62,18 +62,22 @@ engine::Sprite* addBackground(engine::Node* parent, const std::string& image, in
     engine::Sprite* sprite = engine::Sprite::create(image);
     if (sprite == nullptr) return nullptr;
     const engine::Rect visible = visibleRect();
-    const engine::Size size = sprite->getContentSize();
     if (cover == Cover::FromOrigin) {
         sprite->setAnchorPoint(engine::Vec2(0, 0));
         sprite->setPosition(visible.origin);
     } else {
         sprite->setPosition(visibleCenter());
     }
-    if (size.width > 0 && size.height > 0) {
-        sprite->setScale(visible.size.width / size.width + extraScale, visible.size.height / size.height + extraScale);
-    }
+    scaleToCoverVisible(sprite, extraScale);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+void scaleToCoverVisible(engine::Node* node, float extraScale) {
+    const engine::Size size = node->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    const engine::Size visible = visibleRect().size;
+    node->setScale(visible.width / size.width + extraScale, visible.height / size.height + extraScale);
 }
 
 float scaleToVisibleWidth(const engine::Node* node) {

@@ -83,6 +83,10 @@ enum class Cover { FromOrigin, FromCentre };
 engine::Sprite* addBackground(engine::Node* parent, const std::string& image, int z, Cover cover,
                               float extraScale = 0.0f);
 
+// Scales a node over the visible size: scale X = visible width ÷ node width
+// + extraScale, scale Y the same with the heights (full-screen covers).
+void scaleToCoverVisible(engine::Node* node, float extraScale);
+
 // Scales of an animation node from its unscaled content size.
 float scaleToVisibleWidth(const engine::Node* node);  // visible width ÷ width
 float scaleToFitVisible(const engine::Node* node);    // min of the two ratios

@@ -56,8 +56,7 @@ protected:
     bool playing(GameSceneLayer* screen) {
         return frameUntil(
             [screen] {
-                return screen->getBoard() != nullptr &&
-                       screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning;
+                return screen->getBoard() != nullptr && screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning;
             },
             20);
     }
