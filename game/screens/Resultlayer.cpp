@@ -66,7 +66,8 @@ bool Resultlayer::init() {
     data()->setAwardWatched(0);
 
     engine::Armature* result = ScreenRecipe::openWithMovement(
-        this, "popup_result", "result1", 0, [](engine::Armature* node, engine::MovementEventType type, const std::string& movement) {
+        this, "popup_result", "result1", 0,
+        [](engine::Armature* node, engine::MovementEventType type, const std::string& movement) {
             if (type != engine::COMPLETE) return;
             if (const char* next = nextResultMovement(movement)) node->getAnimation()->play(next);
         });
@@ -74,8 +75,8 @@ bool Resultlayer::init() {
     result->getAnimation()->setSpeedScale(kResultSpeed);
     m_animations.pushBack(result);
     buildMenu(result);
-    m_bestLabel =
-        addLabel(this, std::to_string(data()->getHistoryTimeScore()), "gold_big.fnt", ScreenRecipe::boneRect(result, "box_num4"));
+    m_bestLabel = addLabel(this, std::to_string(data()->getHistoryTimeScore()), "gold_big.fnt",
+                           ScreenRecipe::boneRect(result, "box_num4"));
     m_scoreLabel = addLabel(this, std::to_string(score), "018.fnt", ScreenRecipe::boneRect(result, "box_num5"));
     m_scoreLabel->setScale(1.5f);
 
@@ -105,10 +106,9 @@ bool Resultlayer::init() {
 
 void Resultlayer::buildMenu(engine::Armature* result) {
     using ScreenRecipe::Fit;
-    engine::MenuItemImage* restart =
-        ScreenRecipe::boneButton(ScreenRecipe::boneRect(result, "box_num3"), "btns/btn_result_restart.png",
-                                 "btns/btn_result_restart_hl.png", Fit::Centre,
-                                 [this](engine::Ref* sender) { restartCallback(sender); });
+    engine::MenuItemImage* restart = ScreenRecipe::boneButton(
+        ScreenRecipe::boneRect(result, "box_num3"), "btns/btn_result_restart.png", "btns/btn_result_restart_hl.png",
+        Fit::Centre, [this](engine::Ref* sender) { restartCallback(sender); });
     const float restartHeight = restart->getContentSize().height;
     if (restartHeight > 0) restart->setScale(ScreenRecipe::boneRect(result, "box_num3").size.height / restartHeight);
     m_menu = engine::Menu::create(
@@ -118,7 +118,8 @@ void Resultlayer::buildMenu(engine::Armature* result) {
         ScreenRecipe::boneButton(ScreenRecipe::boneRect(result, "main_health_kuang0"), "menu_bg1.png", "menu_bg1.png",
                                  Fit::Stretch, [this](engine::Ref* sender) { staminaCallback(sender); }),
         ScreenRecipe::boneButton(ScreenRecipe::boneRect(result, "main_highscore_kuang0"), "menu_bg1.png",
-                                 "menu_bg1.png", Fit::Stretch, [this](engine::Ref* sender) { diamondCallback(sender); }));
+                                 "menu_bg1.png", Fit::Stretch,
+                                 [this](engine::Ref* sender) { diamondCallback(sender); }));
     m_menu->setPosition(0, 0);
     addChild(m_menu, 0);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenFixture.h"
+#include "ClassicScreenFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/TouchTargets.h"
@@ -16,41 +16,7 @@
 
 namespace {
 
-class GameSceneLayerTest : public ScreenTest {
-protected:
-    void TearDown() override {
-        ScreenTest::TearDown();
-        // The screens' music and effects are not the next test's.
-        engine::AudioEngine::getInstance()->clearRecordedCalls();
-    }
-    // Saves a classic board (kinds, top row first, bottom-aligned) to be continued.
-    void saveBoard(const std::vector<std::string>& picture) {
-        for (int row = 0; row < 10; ++row) {
-            for (int col = 0; col < 10; ++col) manager()->setBlockIndex(row, col, 0);
-        }
-        const int rows = static_cast<int>(picture.size());
-        for (int line = 0; line < rows; ++line) {
-            for (size_t col = 0; col < picture[static_cast<size_t>(line)].size(); ++col) {
-                const char c = picture[static_cast<size_t>(line)][col];
-                if (c != '.') manager()->setBlockIndex(rows - 1 - line, static_cast<int>(col), c - '0');
-            }
-        }
-        SecurePrefs::sharedUserDefault()->setBoolForKey("continue", true);
-    }
-    GameSceneLayer* openScreen() {
-        stage().runScene(GameSceneLayer::scene());
-        auto* screen = ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen);
-        EXPECT_NE(screen, nullptr);
-        EXPECT_TRUE(stage().stepUntil([screen] { return screen->getBoard() != nullptr; }, 10))
-            << "the board comes when the opening movement ends";
-        return screen;
-    }
-    void tapCell(GameSceneLayer* screen, int row, int col) { stage().tap(screen->getBoard()->getCellCentre(row, col)); }
-    bool hostCalled(const std::string& method) const {
-        const auto methods = stage_->recordedHostMethods();
-        return std::find(methods.begin(), methods.end(), method) != methods.end();
-    }
-};
+using GameSceneLayerTest = ClassicScreenTest;
 
 }  // namespace
 

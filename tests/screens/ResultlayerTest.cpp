@@ -100,8 +100,7 @@ TEST_F(ResultlayerTest, TheTimeAwayIsCreditedWhenTheScreenOpens) {
     EXPECT_EQ(screen->getStaminaLabel()->getString(), "") << "the labels wait for the first tick";
     stage().stepFor(1.0f);
     EXPECT_EQ(screen->getStaminaLabel()->getString(), "3");
-    EXPECT_EQ(screen->getCountdownLabel()->getString(),
-              StaminaClock::countdownText(screen->getStamina().state(), 5));
+    EXPECT_EQ(screen->getCountdownLabel()->getString(), StaminaClock::countdownText(screen->getStamina().state(), 5));
     EXPECT_EQ(manager()->getEnergyLeft(), 3) << "every tick stores the clock";
 }
 
@@ -117,7 +116,8 @@ TEST_F(ResultlayerTest, RestartSpendsAPointOrOpensTheStaminaPopup) {
         Resultlayer* screen = open(0);
         pressBone(screen, "box_num3");
         EXPECT_EQ(manager()->getEnergyLeft(), c.staminaAfter);
-        EXPECT_EQ(manager()->getTimeRecover(), c.countdownAfter < 0 ? manager()->getMaxTimeRecover() : c.countdownAfter);
+        EXPECT_EQ(manager()->getTimeRecover(),
+                  c.countdownAfter < 0 ? manager()->getMaxTimeRecover() : c.countdownAfter);
         EXPECT_EQ(manager()->getGameclass(), 2);
         EXPECT_EQ(childOf<Staminapopup>(screen), nullptr);
     }
