@@ -22,6 +22,7 @@
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
 #include "game/platform/PlatformInfo.h"
+#include "game/screens/Buylayer.h"
 #include "game/screens/LevelPictures.h"
 #include "game/screens/Gameoverlayer.h"
 #include "game/screens/Pauselayer.h"
@@ -249,9 +250,7 @@ void GameSceneLayer::refreshBoard() {
     if (m_board) m_board->OnItemRefresh();
 }
 
-void GameSceneLayer::openBuyOffer() {
-    // The reward-advert offer is added here at z 9 once it exists.
-}
+void GameSceneLayer::openBuyOffer() { addChild(Buylayer::create(), 9); }
 
 void GameSceneLayer::displayPainting(int row, int col, int kind) {
     if (Shadelayer* picker = Shadelayer::create(this, row, col, kind)) addChild(picker, 0);

@@ -239,8 +239,8 @@ void MainSceneLayer::startCallback(engine::Ref*) { startGame(true); }
 void MainSceneLayer::timeCallback(engine::Ref*) { startGame(false); }
 
 void MainSceneLayer::startGame(bool classic) {
-    // A mode the game is built without spends nothing and stays on the menu.
-    if (!(classic ? SceneChanges::hasClassicGame() : SceneChanges::hasTimedGame())) return;
+    // A mode the game has no screen for spends nothing and stays on the menu.
+    if (!classic && !SceneChanges::hasTimedGame()) return;
     const int gameClass = classic ? 1 : 2;
     data()->setIsMainlayer(true);
     if (m_clock.stamina < m_maxStamina && m_clock.stamina < 1) {

@@ -9,16 +9,13 @@ namespace SceneChanges {
 
 MainSceneLayer* toMainMenu();
 
-// The classic game screen; null (and the scene stays) while the game is
-// built without it.
 GameSceneLayer* toClassicGame();
-bool hasClassicGame();
 // A replay of the failed level: the new classic screen, then the price taken
 // from its copy of the balance (it read the balance when it was made).
 GameSceneLayer* toClassicGameCharging(int diamonds);
 
-// The timed game screen; false (and the scene stays) while the game is
-// built without it.
+// The timed game screen; false (and the scene stays) while the game has
+// none.
 bool toTimedGame();
 bool hasTimedGame();
 
