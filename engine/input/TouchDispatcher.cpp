@@ -101,6 +101,16 @@ int TouchDispatcher::getPriority(const TouchDelegate* delegate) const {
     return 0;
 }
 
+std::vector<TouchDispatcher::Registration> TouchDispatcher::registrations() const {
+    std::vector<Registration> out;
+    for (bool targeted : {true, false}) {
+        for (const HandlerPtr& h : snapshot(targeted)) {
+            if (!h->removed) out.push_back({h->delegate, h->priority, h->targeted, h->swallows});
+        }
+    }
+    return out;
+}
+
 std::vector<TouchDispatcher::HandlerPtr> TouchDispatcher::snapshot(bool targeted) const {
     std::vector<HandlerPtr> out;
     for (const auto& h : _handlers)

@@ -42,6 +42,16 @@ public:
     // Priority of a registered delegate (0 if not registered).
     int getPriority(const TouchDelegate* delegate) const;
 
+    struct Registration {
+        TouchDelegate* delegate;
+        int priority;
+        bool targeted;
+        bool swallows;
+    };
+    // The registered handlers in the order a new touch meets them: the
+    // targeted ones first, then the standard ones, each in dispatch order.
+    std::vector<Registration> registrations() const;
+
     // Switch for all delivery (on by default).
     void setDispatchEvents(bool dispatch) { _dispatchEvents = dispatch; }
     bool isDispatchEvents() const { return _dispatchEvents; }

@@ -19,6 +19,36 @@ void GLES2Renderer::setViewport(int frameWidth, int frameHeight, float visibleX,
     visibleHeight_ = visibleHeight > 0 ? visibleHeight : 1;
 }
 
+void GLES2Renderer::setFramePlacement(int x, int y, int bufferWidth, int bufferHeight) {
+    frameX_ = x;
+    frameY_ = y;
+    bufferWidth_ = bufferWidth;
+    bufferHeight_ = bufferHeight;
+}
+
+bool GLES2Renderer::hasBorder() const {
+    if (bufferWidth_ <= 0 || bufferHeight_ <= 0) return false;
+    return frameX_ != 0 || frameY_ != 0 || bufferWidth_ != frameWidth_ || bufferHeight_ != frameHeight_;
+}
+
+void GLES2Renderer::clearBorderAndFrame() {
+    if (!hasBorder()) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    // The whole buffer in the border colour, then the frame alone (the
+    // scissor limits a clear; the viewport does not) in the scene's colour.
+    GLfloat sceneColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, sceneColour);
+    glClearColor(border_[0], border_[1], border_[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(sceneColour[0], sceneColour[1], sceneColour[2], sceneColour[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(frameX_, frameY_, frameWidth_, frameHeight_);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GLES2Renderer::readDirectorViewport() {
     Director* director = Director::getInstance();
     const Size frame = director->getFrameSize();
@@ -39,8 +69,8 @@ void GLES2Renderer::beginFrame() {
     batch_.clear();
     stats_ = FrameStats{};
     projection_ = Mat4::ortho(visibleX_, visibleX_ + visibleWidth_, visibleY_, visibleY_ + visibleHeight_);
-    glViewport(0, 0, frameWidth_, frameHeight_);
-    if (clearsFrame_) glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(frameX_, frameY_, frameWidth_, frameHeight_);
+    if (clearsFrame_) clearBorderAndFrame();
 }
 
 void GLES2Renderer::drawQuads(const Node* /*node*/, Texture2D* texture, const V3F_C4B_T2F_Quad* quads, size_t count,

@@ -36,6 +36,12 @@ public:
     void setViewport(int frameWidth, int frameHeight, float visibleX, float visibleY, float visibleWidth,
                      float visibleHeight);
     void followDirector() { followDirector_ = true; }
+    // Where the frame sits in a larger frame buffer (a desktop window of
+    // another shape): its lower-left corner in buffer pixels and the buffer's
+    // size. What lies outside the frame is cleared to the border colour at
+    // every beginFrame that clears. By default the frame fills the buffer.
+    void setFramePlacement(int x, int y, int bufferWidth, int bufferHeight);
+    void setBorderColor(float r, float g, float b) { border_[0] = r, border_[1] = g, border_[2] = b; }
     // Whether beginFrame clears the frame buffer first (default yes).
     void setClearsFrame(bool clears) { clearsFrame_ = clears; }
 
@@ -46,6 +52,8 @@ public:
 
 private:
     void readDirectorViewport();
+    bool hasBorder() const;
+    void clearBorderAndFrame();
 
     QuadBatch batch_;
     TextureUploader textures_;
@@ -54,6 +62,9 @@ private:
     FrameStats lastStats_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    int frameX_ = 0, frameY_ = 0;
+    int bufferWidth_ = 0, bufferHeight_ = 0;  // 0: the frame's own size
+    float border_[3] = {0, 0, 0};
     float visibleX_ = 0, visibleY_ = 0, visibleWidth_ = 1, visibleHeight_ = 1;
     bool followDirector_ = true;
     bool clearsFrame_ = true;

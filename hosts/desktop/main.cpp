@@ -8,6 +8,7 @@
 #include "hosts/desktop/showcase/ShowcaseApp.h"
 #include "hosts/desktop/window/DesktopApp.h"
 #include "hosts/desktop/window/DesktopOptions.h"
+#include "hosts/desktop/window/WindowSizeStore.h"
 
 int main(int argc, char** argv) {
     // Decoded pictures are large and short-lived (dropped once the GL driver
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.showHelp) {
         std::fputs(desktop::desktopUsage(argv[0]).c_str(), stdout);
-        std::printf("Resources: %s\nSaved progress: %s\n", engine::FileUtils::getInstance()->getResourcesRoot().c_str(),
-                    engine::UserDefault::dataDirectory().c_str());
+        std::printf("Resources: %s\nSaved progress: %s\nWindow size: %s\n",
+                    engine::FileUtils::getInstance()->getResourcesRoot().c_str(),
+                    engine::UserDefault::dataDirectory().c_str(), desktop::windowSizeFile().c_str());
         return 0;
     }
     desktop::DesktopApp app(parsed.options, [] { return std::make_unique<desktop::ShowcaseApp>(); });

@@ -46,7 +46,7 @@ struct DemoFixture : ::testing::Test {
         view.setFrameSize(100, 100);
         engine::Director::getInstance()->setGLView(&view);
         engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
-        input.setSizes(100, 100, 100, 100);
+        input.setSizes(100, 100, 100, 100, desktop::FrameRect{0, 0, 100, 100});
         demo.setEnabled(true);
         engine::Scene* scene = engine::Scene::create();
         offers = Offers::create();

@@ -42,7 +42,7 @@ struct InputRouterFixture : ::testing::Test {
         director->setGLView(&view);
         director->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
         // A window of half the frame's size: every window unit is two pixels.
-        input.setSizes(360, 640, 720, 1280);
+        input.setSizes(360, 640, 720, 1280, desktop::FrameRect{0, 0, 720, 1280});
     }
     void TearDown() override {
         engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
@@ -91,4 +91,22 @@ TEST_F(InputRouterFixture, FocusLossCancelsTheGamesTouch) {
     EXPECT_EQ(game.events[0], "began 200,200");
     EXPECT_EQ(game.events[1].rfind("cancelled", 0), 0u);
     EXPECT_EQ(view.activeTouchCount(), 0u);
+}
+
+TEST_F(InputRouterFixture, WindowOfAnotherShapeMapsThroughTheBorder) {
+    // A wide window of 500x300 units on a double-density screen (1000x600
+    // pixels): the 9:16 frame is 338x600 pixels, 331 pixels from the left.
+    const desktop::FrameRect frame = desktop::fitFrame(720, 1280, 1000, 600);
+    ASSERT_EQ(frame, (desktop::FrameRect{331, 0, 338, 600}));
+    view.setFrameSize(338, 600);
+    input.setSizes(500, 300, 1000, 600, frame);
+
+    input.mouseDown(100, 150);  // on the left border: no touch
+    input.mouseUp(100, 150);
+    EXPECT_TRUE(game.events.empty());
+
+    input.mouseDown(250, 150);   // the window's centre is the frame's
+    input.mouseMoved(450, 299);  // a touch begun on the frame follows the pointer over the border
+    input.mouseUp(334, 10);
+    EXPECT_EQ(game.events, (std::vector<std::string>{"began 169,300", "moved 569,598", "ended 337,20"}));
 }

@@ -79,7 +79,7 @@ TEST_F(ShowcaseFixture, TouchedTileDiesWithASoundAndIsReplaced) {
 TEST_F(ShowcaseFixture, TheAutomaticPlayerTouchesTilesOnlyWhileTheBoardIsOnStage) {
     desktop::AdHost ads{desktop::AdHost::Callbacks{}, 5.0};
     desktop::InputRouter input{ads, stage.view()};
-    input.setSizes(720, 1280, 720, 1280);
+    input.setSizes(720, 1280, 720, 1280, desktop::FrameRect{0, 0, 720, 1280});
     desktop::DemoPlayer demo;
     demo.setEnabled(true);
     const auto toFrame = [this](const engine::Vec2& world) { return stage.director().convertToUI(world); };

@@ -39,6 +39,8 @@ std::string referencePath(const std::string& name) {
 
 }  // namespace
 
+engine::FrameImage readReference(const std::string& name) { return engine::FrameImage::readPNG(referencePath(name)); }
+
 void expectMatchesReference(const engine::FrameImage& actual, const std::string& name) {
     const std::string reference = referencePath(name);
     if (const char* update = std::getenv("ORCHARDPOP_UPDATE_REFERENCES"); update != nullptr && *update == '1') {
@@ -57,4 +59,18 @@ void expectMatchesReference(const engine::FrameImage& actual, const std::string&
                       << ", " << d.fractionOverTolerance * 100 << "% of pixels beyond tolerance; the actual image is "
                       << written;
     }
+}
+
+engine::FrameImage cropImage(const engine::FrameImage& image, int x, int y, int width, int height) {
+    engine::FrameImage part;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > image.width || y + height > image.height)
+        return part;
+    part.width = width;
+    part.height = height;
+    part.rgba.reserve(static_cast<size_t>(width) * height * 4);
+    for (int row = y; row < y + height; ++row) {
+        const uint8_t* start = image.pixel(x, row);
+        part.rgba.insert(part.rgba.end(), start, start + static_cast<size_t>(width) * 4);
+    }
+    return part;
 }

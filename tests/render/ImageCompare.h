@@ -27,3 +27,8 @@ constexpr double kReferenceMaxFractionOver = 0.002;
 // tolerance above, writing the actual image under the build folder when they
 // differ. With ORCHARDPOP_UPDATE_REFERENCES=1 it writes the reference instead.
 void expectMatchesReference(const engine::FrameImage& actual, const std::string& name);
+// The reference image itself (empty, with a log line, when missing).
+engine::FrameImage readReference(const std::string& name);
+
+// The part of an image inside a rectangle (top row first, as the image).
+engine::FrameImage cropImage(const engine::FrameImage& image, int x, int y, int width, int height);

@@ -4,14 +4,16 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
+#include "hosts/desktop/window/WindowFrame.h"
 
 namespace desktop {
 
-HeadlessRenderHost::HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight)
-    : width_(frameWidth), height_(frameHeight) {
+HeadlessRenderHost::HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight,
+                                       int windowWidth, int windowHeight)
+    : width_(windowWidth > 0 ? windowWidth : frameWidth), height_(windowHeight > 0 ? windowHeight : frameHeight) {
     GLSurface::Config config;
-    config.frameWidth = frameWidth;
-    config.frameHeight = frameHeight;
+    config.frameWidth = width_;
+    config.frameHeight = height_;
     config.headless = true;
     if (!surface_.open(config)) return;
     // A new context: nothing the state cache remembers is true of it.
@@ -19,7 +21,7 @@ HeadlessRenderHost::HeadlessRenderHost(int frameWidth, int frameHeight, float de
     engine::applyGLDefaultValues();
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    view_.setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    placeFrame(fitFrame(frameWidth, frameHeight, width_, height_), width_, height_, view_, renderer_);
     director->setGLView(&view_);
     director->setDesignResolutionSize(designWidth, designHeight, engine::ResolutionPolicy::NO_BORDER);
     director->setRenderer(&renderer_);

@@ -10,9 +10,13 @@ namespace desktop {
 // A headless GLES 2 surface (SDL offscreen on Mesa) with the GL renderer
 // set on a freshly reset director at the given frame and design size; for
 // render tests and benchmarks. The destructor resets the director again.
+// With a window size, the surface has that size and the frame is placed in
+// it as the desktop window places it (WindowFrame): the largest rectangle of
+// the frame's shape, centred; width()/height() and captures are the window's.
 class HeadlessRenderHost {
 public:
-    HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight);
+    HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight, int windowWidth = 0,
+                       int windowHeight = 0);
     ~HeadlessRenderHost();
     HeadlessRenderHost(const HeadlessRenderHost&) = delete;
     HeadlessRenderHost& operator=(const HeadlessRenderHost&) = delete;

@@ -22,6 +22,7 @@
 #include "hosts/desktop/measurement/StartupTrace.h"
 #include "hosts/desktop/phone/HostMethods.h"
 #include "hosts/desktop/phone/RewardedTrigger.h"
+#include "hosts/desktop/window/WindowSizeStore.h"
 
 namespace desktop {
 
@@ -34,6 +35,7 @@ DesktopApp::DesktopApp(DesktopOptions options, ApplicationFactory makeApplicatio
       makeApplication_(std::move(makeApplication)),
       ads_(rewardedAdvertCallbacks()),
       input_(ads_, view_),
+      keyboard_(input_),
       screenshots_(options_.screenshots) {
     demo_.setEnabled(options_.demo);
 }
@@ -56,11 +58,19 @@ bool DesktopApp::start() {
     config.frameWidth = options_.frameWidth;
     config.frameHeight = options_.frameHeight;
     config.headless = options_.headless;
+    // A window opens as large as it was left, unless a frame size is asked for.
+    if (!options_.headless) windowSizePath_ = windowSizeFile();
+    if (!options_.frameGiven && !windowSizePath_.empty()) {
+        loadWindowSize(windowSizePath_, config.frameWidth, config.frameHeight);
+    }
     if (!surface_.initVideo(config)) return false;
     traceStartup("video ready");
     int width, height;
     surface_.plannedSize(width, height);
-    view_.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The game fixes its design resolution from the frame at its start: the
+    // frame the window will show, in the shape the options ask for.
+    const FrameRect frame = fitFrame(options_.frameWidth, options_.frameHeight, width, height);
+    view_.setFrameSize(static_cast<float>(frame.width), static_cast<float>(frame.height));
 
     engine::Director* director = engine::Director::getInstance();
     director->setGLView(&view_);
@@ -97,12 +107,59 @@ void DesktopApp::registerAnalysisQueries() {
 }
 
 void DesktopApp::refreshSizes() {
-    int frameWidth, frameHeight, windowWidth, windowHeight;
-    surface_.drawableSize(frameWidth, frameHeight);
+    int drawableWidth, drawableHeight, windowWidth, windowHeight;
+    surface_.drawableSize(drawableWidth, drawableHeight);
     surface_.windowSize(windowWidth, windowHeight);
-    if (frameWidth <= 0 || frameHeight <= 0) return;
-    view_.setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
-    input_.setSizes(windowWidth, windowHeight, frameWidth, frameHeight);
+    if (drawableWidth <= 0 || drawableHeight <= 0) return;
+    // The frame keeps the shape the game started with, whole and centred,
+    // in the window's own pixels (sharp on a high-density screen).
+    const FrameRect frame = fitFrame(options_.frameWidth, options_.frameHeight, drawableWidth, drawableHeight);
+    placeFrame(frame, drawableWidth, drawableHeight, view_, renderer_);
+    input_.setSizes(windowWidth, windowHeight, drawableWidth, drawableHeight, frame);
+}
+
+void DesktopApp::rememberWindowSize() {
+    if (windowSizePath_.empty() || !surface_.isOpen() || surface_.isMaximisedOrFullscreen()) return;
+    int width, height;
+    surface_.windowSize(width, height);
+    if (width > 0 && height > 0) saveWindowSize(windowSizePath_, width, height);
+}
+
+void DesktopApp::handleKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    if (key.repeat == 0) {
+        if (code == SDLK_ESCAPE) input_.backKey();
+        if (code == SDLK_F9) loseContext();
+        if (code == SDLK_F11) surface_.toggleFullscreen();
+    }
+    // An advert on show takes only Escape, as it takes only its close button.
+    if (ads_.isShowingAdvert()) return;
+    using Key = KeyboardFocus::Key;
+    switch (code) {
+        case SDLK_UP:
+            keyboard_.key(Key::Up);
+            break;
+        case SDLK_DOWN:
+            keyboard_.key(Key::Down);
+            break;
+        case SDLK_LEFT:
+            keyboard_.key(Key::Left);
+            break;
+        case SDLK_RIGHT:
+            keyboard_.key(Key::Right);
+            break;
+        case SDLK_TAB:
+            keyboard_.key((key.keysym.mod & KMOD_SHIFT) != 0 ? Key::Previous : Key::Next);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            // Held down, a press key does not repeat: one press, one touch.
+            if (key.repeat == 0) keyboard_.key(Key::Press);
+            break;
+        default:
+            break;
+    }
 }
 
 void DesktopApp::enterBackground() {
@@ -144,18 +201,18 @@ void DesktopApp::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
+            keyboard_.mouseUsed();
             if (event.button.button == SDL_BUTTON_LEFT) input_.mouseDown(event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
+            keyboard_.mouseUsed();
             if (event.motion.state & SDL_BUTTON_LMASK) input_.mouseMoved(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) input_.mouseUp(event.button.x, event.button.y);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE) input_.backKey();
-            if (event.key.keysym.sym == SDLK_F9) loseContext();
+            handleKey(event.key);
             break;
         default:
             break;
@@ -177,6 +234,8 @@ void DesktopApp::loseContext() {
 void DesktopApp::drawOverlays() {
     const float width = static_cast<float>(renderer_.frameWidth());
     const float height = static_cast<float>(renderer_.frameHeight());
+    // The keyboard's focus over the scene, under an advert.
+    keyboard_.draw(renderer_.projection());
     engine::DrawPrimitives::setProjection(engine::Mat4::ortho(0, width, 0, height));
     ads_.draw(width, height);
 }
@@ -263,6 +322,7 @@ int DesktopApp::run() {
     }
     // Leaving saves progress the way going to the background does.
     enterBackground();
+    rememberWindowSize();
     return screenshotFailed_ ? 1 : 0;
 }
 

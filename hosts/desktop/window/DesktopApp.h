@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/platform/GLView.h"
 #include "engine/render/GLES2Renderer.h"
@@ -11,9 +12,12 @@
 #include "hosts/desktop/window/DesktopOptions.h"
 #include "hosts/desktop/window/GLSurface.h"
 #include "hosts/desktop/window/InputRouter.h"
+#include "hosts/desktop/window/KeyboardPlayer.h"
+#include "hosts/desktop/window/WindowFrame.h"
 #include "hosts/desktop/measurement/ScreenshotSchedule.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 class Application;
@@ -38,6 +42,8 @@ public:
 private:
     bool start();
     void handleEvent(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void rememberWindowSize();
     void frame(double dt);
     void loseContext();
     void drawOverlays();
@@ -55,6 +61,8 @@ private:
     engine::GLES2Renderer renderer_;
     AdHost ads_;
     InputRouter input_;
+    KeyboardPlayer keyboard_;
+    std::string windowSizePath_;  // empty: the window's size is not kept
     DemoPlayer demo_;
     ScreenshotSchedule screenshots_;
     std::unique_ptr<engine::Application> application_;

@@ -5,9 +5,8 @@
 #include <cstring>
 
 namespace desktop {
-namespace {
 
-bool parseFrame(const std::string& text, int& width, int& height) {
+bool parseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
     char* end = nullptr;
@@ -21,6 +20,8 @@ bool parseFrame(const std::string& text, int& width, int& height) {
     height = static_cast<int>(h);
     return true;
 }
+
+namespace {
 
 bool parseSeconds(const std::string& text, double& seconds) {
     char* end = nullptr;
@@ -55,7 +56,7 @@ ParseResult parseDesktopOptions(int argc, const char* const* argv) {
         } else if (arg == "--fixed-step") {
             o.fixedStep = true;
         } else if (arg == "--frame") {
-            if (!hasValue || !parseFrame(argv[++i], o.frameWidth, o.frameHeight)) {
+            if (!hasValue || !parseSize(argv[++i], o.frameWidth, o.frameHeight)) {
                 return fail("--frame needs WIDTHxHEIGHT, each 16..16384");
             }
             o.frameGiven = true;
@@ -88,7 +89,8 @@ std::string desktopUsage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
            "  --help                 show this text\n"
-           "  --frame WxH            frame size in pixels (default 720x1280, shrunk to fit the screen)\n"
+           "  --frame WxH            frame size in pixels (default 720x1280, shrunk to fit the screen);\n"
+           "                         also the window's size instead of the one remembered\n"
            "  --data-dir DIR         folder of the saved progress (sets ORCHARDPOP_DATA_DIR)\n"
            "  --screenshot FILE      write a PNG of the frame ...\n"
            "  --after SECONDS        ... after this much game time (repeat both for several)\n"
@@ -97,8 +99,16 @@ std::string desktopUsage(const std::string& program) {
            "  --run-for SECONDS      quit after this much game time\n"
            "  --fixed-step           advance the game clock by exactly 1/60 s per frame\n"
            "  --exit-after-first-frame  quit once the first frame is on screen (start-up measurement)\n"
-           "Mouse = finger, Escape = back key, F9 = lose and recreate the GL context,\n"
-           "closing the window saves and quits.\n";
+           "Keys:\n"
+           "  arrow keys             move the cursor over a board's cells, or the focus ring over the buttons\n"
+           "  Tab, Shift+Tab         next / previous button (a board counts as one stop)\n"
+           "  Enter, Space           touch the cell or button under the cursor or ring\n"
+           "  Escape                 back key (closes a shown advert first)\n"
+           "  F11                    full screen on / off\n"
+           "  F9                     lose and recreate the GL context (the phone's surface restore)\n"
+           "The mouse is the finger; using it hides the cursor until the next key. The window can be\n"
+           "resized (the game stays whole and centred) and opens at the size it was left at.\n"
+           "Closing the window saves and quits.\n";
 }
 
 }  // namespace desktop

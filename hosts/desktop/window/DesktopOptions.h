@@ -43,4 +43,7 @@ ParseResult parseDesktopOptions(int argc, const char* const* argv);
 
 std::string desktopUsage(const std::string& program);
 
+// "WIDTHxHEIGHT", each 16..16384 (the --frame value, the saved window size).
+bool parseSize(const std::string& text, int& width, int& height);
+
 }  // namespace desktop

@@ -194,6 +194,19 @@ void GLSurface::swap() {
 
 unsigned GLSurface::windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
 
+void GLSurface::toggleFullscreen() {
+    if (window_ == nullptr || config_.headless) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::log("GLSurface: cannot change to %s: %s", full ? "a window" : "full screen", SDL_GetError());
+    }
+}
+
+bool GLSurface::isMaximisedOrFullscreen() const {
+    if (window_ == nullptr) return false;
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0;
+}
+
 void GLSurface::drawableSize(int& width, int& height) const {
     width = height = 0;
     if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &width, &height);

@@ -45,7 +45,12 @@ public:
     SDL_Window* window() const { return window_; }
     unsigned windowId() const;
 
-    // Drawable size in pixels: the engine's frame size.
+    // Between a window and the whole screen (F11); the frame stays centred.
+    void toggleFullscreen();
+    // The player's own size is the one to remember, not a maximised one.
+    bool isMaximisedOrFullscreen() const;
+
+    // Drawable size in pixels (the frame is placed in it: WindowFrame).
     void drawableSize(int& width, int& height) const;
     // Window size in the units mouse events use.
     void windowSize(int& width, int& height) const;

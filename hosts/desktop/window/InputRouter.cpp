@@ -9,19 +9,40 @@ namespace {
 const int kTouchId[1] = {0};
 }
 
-void InputRouter::setSizes(int windowWidth, int windowHeight, int frameWidth, int frameHeight) {
-    if (windowWidth <= 0 || windowHeight <= 0 || frameWidth <= 0 || frameHeight <= 0) return;
-    scaleX_ = static_cast<float>(frameWidth) / windowWidth;
-    scaleY_ = static_cast<float>(frameHeight) / windowHeight;
-    frameWidth_ = static_cast<float>(frameWidth);
-    frameHeight_ = static_cast<float>(frameHeight);
+void InputRouter::setSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
+                           const FrameRect& frame) {
+    if (windowWidth <= 0 || windowHeight <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return;
+    if (frame.width <= 0 || frame.height <= 0) return;
+    scaleX_ = static_cast<float>(drawableWidth) / windowWidth;
+    scaleY_ = static_cast<float>(drawableHeight) / windowHeight;
+    frame_ = frame;
+    frameWidth_ = static_cast<float>(frame.width);
+    frameHeight_ = static_cast<float>(frame.height);
 }
 
-void InputRouter::mouseDown(float windowX, float windowY) { pressAt(windowX * scaleX_, windowY * scaleY_); }
+void InputRouter::toFrame(float windowX, float windowY, float& frameX, float& frameY) const {
+    frameX = windowX * scaleX_ - static_cast<float>(frame_.x);
+    frameY = windowY * scaleY_ - static_cast<float>(frame_.y);
+}
 
-void InputRouter::mouseMoved(float windowX, float windowY) { moveTo(windowX * scaleX_, windowY * scaleY_); }
+void InputRouter::mouseDown(float windowX, float windowY) {
+    float x, y;
+    toFrame(windowX, windowY, x, y);
+    if (x < 0 || y < 0 || x >= frameWidth_ || y >= frameHeight_) return;  // on the border
+    pressAt(x, y);
+}
 
-void InputRouter::mouseUp(float windowX, float windowY) { releaseAt(windowX * scaleX_, windowY * scaleY_); }
+void InputRouter::mouseMoved(float windowX, float windowY) {
+    float x, y;
+    toFrame(windowX, windowY, x, y);
+    moveTo(x, y);
+}
+
+void InputRouter::mouseUp(float windowX, float windowY) {
+    float x, y;
+    toFrame(windowX, windowY, x, y);
+    releaseAt(x, y);
+}
 
 void InputRouter::pressAt(float x, float y) {
     if (pressed_) return;

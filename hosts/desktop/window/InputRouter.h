@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosts/desktop/window/WindowFrame.h"
+
 namespace engine {
 class GLView;
 }
@@ -10,14 +12,17 @@ class AdHost;
 
 // Turns the mouse into the finger: button down / motion / up become touch
 // began / moved / ended with id 0, in frame pixels (y down). The advert host
-// sees every touch first and keeps the ones that fall on its overlays.
+// sees every touch first and keeps the ones that fall on its overlays. A
+// press on the border around the frame (a window of another shape) is no
+// touch; a touch that began on the frame follows the pointer anywhere.
 class InputRouter {
 public:
     InputRouter(AdHost& ads, engine::GLView& view) : ads_(ads), view_(view) {}
 
-    // Window size in the mouse's units and the frame (drawable) size in pixels;
-    // they differ on high-density screens and while a resize settles.
-    void setSizes(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
+    // Window size in the mouse's units and the drawable size in pixels (they
+    // differ on high-density screens and while a resize settles), and where
+    // the frame sits in the drawable.
+    void setSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, const FrameRect& frame);
 
     void mouseDown(float windowX, float windowY);
     void mouseMoved(float windowX, float windowY);
@@ -34,9 +39,12 @@ public:
     bool gameHasTouch() const { return gameTouch_; }
 
 private:
+    void toFrame(float windowX, float windowY, float& frameX, float& frameY) const;
+
     AdHost& ads_;
     engine::GLView& view_;
     float scaleX_ = 1, scaleY_ = 1;
+    FrameRect frame_;
     float frameWidth_ = 1, frameHeight_ = 1;
     bool pressed_ = false;
     bool gameTouch_ = false;
