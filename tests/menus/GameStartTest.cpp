@@ -14,7 +14,9 @@ namespace {
 class GameStartTest : public MenuTest {
 protected:
     static GameSceneLayer* classicScreen() { return ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen); }
-    bool waitForClassicScreen() { return stage().stepUntil([] { return classicScreen() != nullptr; }, 10.0f); }
+    bool waitForClassicScreen() {
+        return stage().stepUntil([] { return classicScreen() != nullptr; }, 10.0f);
+    }
 
     // A classic level 3 in progress: started at 2000, now at 2600.
     static void savedLevelInProgress() {

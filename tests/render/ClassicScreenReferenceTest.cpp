@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ImageCompare.h"
+#include "ReferenceImage.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"

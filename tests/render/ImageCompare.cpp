@@ -1,7 +1,5 @@
 #include "ImageCompare.h"
 
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -29,36 +27,6 @@ ImageDifference compareImages(const engine::FrameImage& actual, const engine::Fr
     }
     d.fractionOverTolerance = static_cast<double>(over) / (actual.rgba.size() / 4);
     return d;
-}
-
-namespace {
-
-std::string referencePath(const std::string& name) {
-    return std::string(ORCHARDPOP_SOURCE_DIR) + "/tests/render/reference/" + name;
-}
-
-}  // namespace
-
-engine::FrameImage readReference(const std::string& name) { return engine::FrameImage::readPNG(referencePath(name)); }
-
-void expectMatchesReference(const engine::FrameImage& actual, const std::string& name) {
-    const std::string reference = referencePath(name);
-    if (const char* update = std::getenv("ORCHARDPOP_UPDATE_REFERENCES"); update != nullptr && *update == '1') {
-        ASSERT_TRUE(actual.writePNG(reference));
-        GTEST_SKIP() << "reference written: " << reference;
-    }
-    const engine::FrameImage expected = engine::FrameImage::readPNG(reference);
-    ASSERT_FALSE(expected.empty()) << "missing reference " << reference
-                                   << " (run with ORCHARDPOP_UPDATE_REFERENCES=1 to create it)";
-    const ImageDifference d = compareImages(actual, expected, kReferenceTolerance);
-    const bool same = d.sameSize && d.fractionOverTolerance <= kReferenceMaxFractionOver;
-    if (!same) {
-        const std::string written = actualImagePath(name);
-        actual.writePNG(written);
-        ADD_FAILURE() << name << " differs from " << reference << ": max channel difference " << d.maxChannelDifference
-                      << ", " << d.fractionOverTolerance * 100 << "% of pixels beyond tolerance; the actual image is "
-                      << written;
-    }
 }
 
 engine::FrameImage cropImage(const engine::FrameImage& image, int x, int y, int width, int height) {

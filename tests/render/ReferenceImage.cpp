@@ -10,6 +10,8 @@ std::string referencePath(const std::string& name) {
     return std::string(ORCHARDPOP_SOURCE_DIR) + "/tests/render/reference/" + name;
 }
 
+engine::FrameImage readReference(const std::string& name) { return engine::FrameImage::readPNG(referencePath(name)); }
+
 void expectMatchesReference(const engine::FrameImage& actual, const std::string& name) {
     const std::string reference = referencePath(name);
     if (const char* update = std::getenv("ORCHARDPOP_UPDATE_REFERENCES"); update != nullptr && *update == '1') {

@@ -10,6 +10,8 @@
 
 std::string referencePath(const std::string& name);
 void expectMatchesReference(const engine::FrameImage& actual, const std::string& name);
+// The reference picture itself (empty, with a log line, when missing).
+engine::FrameImage readReference(const std::string& name);
 
 // Software GL on another CPU may round a little differently; anything
 // beyond a few levels on a few pixels is a real change in the picture.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ImageCompare.h"
+#include "ReferenceImage.h"
 #include "RenderFixtures.h"
 #include "engine/render/FrameImage.h"
 #include "engine/scene/Director.h"
