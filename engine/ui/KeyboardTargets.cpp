@@ -45,6 +45,12 @@ void appendButtons(const Menu& menu, std::vector<TouchTarget>& targets) {
     }
 }
 
+void appendCellsOf(const Node* node, std::vector<TouchTarget>& targets) {
+    if (node == nullptr || !node->isVisible()) return;
+    if (const auto* board = dynamic_cast<const BoardCellSource*>(node)) board->appendBoardCells(targets);
+    for (const Node* child : node->getChildren()) appendCellsOf(child, targets);
+}
+
 }  // namespace
 
 std::vector<TouchTarget> collectKeyboardTargets() {
@@ -64,11 +70,16 @@ std::vector<TouchTarget> collectKeyboardTargets() {
         }
         appendButtons(*menu, targets);
     }
-    if (covered) return targets;
     const size_t buttons = targets.size();
+    const auto buttonsEnd = [&targets, buttons] { return targets.begin() + static_cast<long>(buttons); };
+    if (!covered) appendCellsOf(director->getRunningScene(), targets);
+    const bool hasCells = targets.size() > buttons;
     for (TouchTarget& target : collectTouchTargetsOfRunningScene()) {
-        const auto sameArea = [&target](const TouchTarget& t) { return t.area == target.area; };
-        if (std::none_of(targets.begin(), targets.begin() + static_cast<long>(buttons), sameArea)) {
+        auto same = std::find_if(targets.begin(), buttonsEnd(),
+                                 [&target](const TouchTarget& t) { return t.area == target.area; });
+        if (same != buttonsEnd()) {
+            same->label = target.label;  // the screen's own name for the button
+        } else if (!covered && !(hasCells && target.kind == "tile")) {
             targets.push_back(std::move(target));
         }
     }

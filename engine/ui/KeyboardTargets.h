@@ -10,9 +10,13 @@
 // with its ancestors, up to the first handler that covers the screen, a
 // targeted, swallowing layer that is not a menu and spans the visible area
 // (a modal popup): no touch gets past it, so what lies behind is not offered.
-// Then, unless such a handler is registered, what the running scene lists as
-// touch targets (TouchTargets): a board's cells (kind "tile") and any other
-// thing to touch, except one that only repeats a menu button's area.
+// A button takes the label the screen gives the same area among its touch
+// targets ("close", "draw"), else "button".
+// Then, unless such a handler is registered, what the running scene offers:
+// the cells of a board (kind "cell", from a BoardCellSource: every cell,
+// empty or not, so the cursor moves over the whole grid), and the touch
+// targets (TouchTargets) that repeat no button's area; a board's "tile"
+// targets are left out where the board lists its cells.
 // Nothing is cached: each call asks again.
 #include <vector>
 
@@ -20,8 +24,17 @@
 
 namespace engine {
 
+// A board screen also derives from this and appends one target of kind
+// "cell" per cell of its grid (world rectangle, label "cell ROW,COLUMN"),
+// while its board is on the screen, whether or not it takes touches now.
+class BoardCellSource {
+public:
+    virtual ~BoardCellSource() = default;
+    virtual void appendBoardCells(std::vector<TouchTarget>& cells) const = 0;
+};
+
 std::vector<TouchTarget> collectKeyboardTargets();
 
-inline bool isBoardCell(const TouchTarget& target) { return target.kind == "tile"; }
+inline bool isBoardCell(const TouchTarget& target) { return target.kind == "cell" || target.kind == "tile"; }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TouchTargets.h"
+#include "engine/ui/KeyboardTargets.h"
 #include "game/board/BoardScreen.h"
 #include "game/board/GuiEvents.h"
 #include "game/screens/ItemBar.h"
@@ -40,7 +41,8 @@ class GameSceneLayer : public engine::Layer,
                        public BoardScreen,
                        public ItemBarScreen,
                        public PaintScreen,
-                       public engine::TouchTargetSource {
+                       public engine::TouchTargetSource,
+                       public engine::BoardCellSource {
 public:
     static GameSceneLayer* create();
     static engine::Scene* scene();
@@ -104,6 +106,8 @@ public:
 
     // engine::TouchTargetSource
     void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
+    // engine::BoardCellSource: every cell of the board, for a keyboard cursor.
+    void appendBoardCells(std::vector<engine::TouchTarget>& cells) const override;
 
     engine::LabelBMFont* getScoreLabel() const { return m_scoreLabel; }
     engine::LabelBMFont* getTargetLabel() const { return m_targetLabel; }

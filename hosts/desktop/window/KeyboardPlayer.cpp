@@ -23,11 +23,17 @@ bool KeyboardPlayer::key(KeyboardFocus::Key key) {
     return focus_.isShown() != wasShown || focus_.focusedIndex(targets) != before;
 }
 
-void KeyboardPlayer::draw(const engine::Mat4& worldToViewport) const {
-    if (!focus_.isShown()) return;
+std::optional<engine::TouchTarget> KeyboardPlayer::focusedTarget() const {
+    if (!focus_.isShown()) return std::nullopt;
     const std::vector<engine::TouchTarget> targets = engine::collectKeyboardTargets();
     const int focused = focus_.focusedIndex(targets);
-    if (focused >= 0) drawKeyboardFocus(targets[static_cast<size_t>(focused)], worldToViewport);
+    if (focused < 0) return std::nullopt;
+    return targets[static_cast<size_t>(focused)];
+}
+
+void KeyboardPlayer::draw(const engine::Mat4& worldToViewport) const {
+    if (const std::optional<engine::TouchTarget> focused = focusedTarget())
+        drawKeyboardFocus(*focused, worldToViewport);
 }
 
 }  // namespace desktop

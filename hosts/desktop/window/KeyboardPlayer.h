@@ -23,6 +23,8 @@ public:
     bool key(KeyboardFocus::Key key);
     void mouseUsed() { focus_.mouseUsed(); }
     bool isShown() const { return focus_.isShown(); }
+    // What the ring or cursor is on now (nothing while hidden).
+    std::optional<engine::TouchTarget> focusedTarget() const;
 
     // The ring or cursor over the focused target, in the scene's projection.
     void draw(const engine::Mat4& worldToViewport) const;
