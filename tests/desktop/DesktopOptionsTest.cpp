@@ -25,12 +25,14 @@ TEST(DesktopOptions, DefaultsArePortrait720x1280Windowed) {
     EXPECT_EQ(r.options.frameHeight, 1280);
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.fixedStep);
+    EXPECT_TRUE(r.options.rewardedFill);
     EXPECT_TRUE(r.options.screenshots.empty());
 }
 
 TEST(DesktopOptions, ParsesEveryOption) {
-    const auto r = parse({"--frame", "540x960", "--data-dir", "saves", "--demo", "--headless", "--screenshot", "a.png",
-                          "--after", "2.5", "--screenshot", "b.png", "--run-for", "9", "--exit-after-first-frame"});
+    const auto r =
+        parse({"--frame", "540x960", "--data-dir", "saves", "--demo", "--headless", "--screenshot", "a.png", "--after",
+               "2.5", "--screenshot", "b.png", "--run-for", "9", "--exit-after-first-frame", "--no-rewarded-fill"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.frameWidth, 540);
@@ -41,6 +43,7 @@ TEST(DesktopOptions, ParsesEveryOption) {
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fixedStep) << "a headless run steps the clock by fixed frames";
     EXPECT_TRUE(o.exitAfterFirstFrame);
+    EXPECT_FALSE(o.rewardedFill);
     EXPECT_DOUBLE_EQ(o.runForSeconds, 9);
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[0].path, "a.png");
@@ -88,7 +91,8 @@ TEST(DesktopOptions, RejectsMalformedInput) {
 TEST(DesktopOptions, HelpIsRecognisedAndUsageNamesEveryOption) {
     EXPECT_TRUE(parse({"--help"}).options.showHelp);
     const std::string usage = desktop::desktopUsage("orchardpop");
-    for (const char* option : {"--help", "--frame", "--data-dir", "--screenshot", "--after", "--demo", "--headless"}) {
+    for (const char* option :
+         {"--help", "--frame", "--data-dir", "--screenshot", "--after", "--demo", "--headless", "--no-rewarded-fill"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

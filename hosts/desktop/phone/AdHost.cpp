@@ -26,6 +26,14 @@ void AdHost::showAd() {
     modal_ = std::make_unique<InterstitialOverlay>();
 }
 
+void AdHost::loadAwardAd() {
+    if (!rewardedFill_) {
+        engine::log("AdHost: no rewarded advert to load (no fill)");
+        return;
+    }
+    rewardedReady_ = true;
+}
+
 void AdHost::showAwardAd() {
     if (modal_ != nullptr || !rewardedReady_) {
         // The phone's host reports a rewarded advert it cannot show as failed, so

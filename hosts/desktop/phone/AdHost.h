@@ -25,7 +25,7 @@ public:
     void showAd();
     void showBannerAd() { bannerShown_ = true; }
     void hideBannerAd() { bannerShown_ = false; }
-    void loadAwardAd() { rewardedReady_ = true; }
+    void loadAwardAd();
     void showAwardAd();
 
     void update(double dt);
@@ -40,6 +40,9 @@ public:
     // The back key closes a shown advert; true when it was used so.
     bool backPressed();
 
+    // Without fill a rewarded advert never loads: showing it reports failure.
+    void setRewardedFill(bool fill) { rewardedFill_ = fill; }
+
     bool isShowingAdvert() const { return modal_ != nullptr; }
     bool isBannerShown() const { return bannerShown_; }
     const Overlay* shownAdvert() const { return modal_.get(); }
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<Overlay> modal_;
     bool interstitialReady_ = false;
     bool rewardedReady_ = false;
+    bool rewardedFill_ = true;
     bool bannerShown_ = false;
     bool touchIsHosts_ = false;
 };

@@ -1,18 +1,13 @@
 #include "hosts/desktop/phone/RewardedTrigger.h"
 
-#include "engine/scene/Director.h"
-#include "game/platform/PlatformInfo.h"
+#include "game/platform/AwardAdCallbacks.h"
 
 namespace desktop {
 
 AdHost::Callbacks rewardedAdvertCallbacks() {
     AdHost::Callbacks callbacks;
-    callbacks.rewardSuccess = [] {
-        engine::Director::getInstance()->performOnGameThread([] { PlatformInfo::successAwardAd(); });
-    };
-    callbacks.rewardFailure = [] {
-        engine::Director::getInstance()->performOnGameThread([] { PlatformInfo::failureAwardAd(); });
-    };
+    callbacks.rewardSuccess = [] { Java_com_korvane_orchardpop_MyOrchardPop_successAwardAd(nullptr, nullptr); };
+    callbacks.rewardFailure = [] { Java_com_korvane_orchardpop_MyOrchardPop_failureAwardAd(nullptr, nullptr); };
     return callbacks;
 }
 

@@ -4,9 +4,9 @@
 
 namespace desktop {
 
-// The rewarded advert's two outcomes, delivered as the phone's host does:
-// the game's success or failure handler runs on the game thread, at the
-// start of the next frame.
+// The rewarded advert's two outcomes, reported through the same two native
+// callbacks the phone's host activity calls; they take effect on the game
+// thread (AwardAdRelay).
 AdHost::Callbacks rewardedAdvertCallbacks();
 
 }  // namespace desktop

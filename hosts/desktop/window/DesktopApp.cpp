@@ -38,6 +38,7 @@ DesktopApp::DesktopApp(DesktopOptions options, ApplicationFactory makeApplicatio
       keyboard_(input_),
       screenshots_(options_.screenshots) {
     demo_.setEnabled(options_.demo);
+    ads_.setRewardedFill(options_.rewardedFill);
 }
 
 DesktopApp::~DesktopApp() {

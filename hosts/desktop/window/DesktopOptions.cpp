@@ -55,6 +55,8 @@ ParseResult parseDesktopOptions(int argc, const char* const* argv) {
             o.exitAfterFirstFrame = true;
         } else if (arg == "--fixed-step") {
             o.fixedStep = true;
+        } else if (arg == "--no-rewarded-fill") {
+            o.rewardedFill = false;
         } else if (arg == "--frame") {
             if (!hasValue || !parseSize(argv[++i], o.frameWidth, o.frameHeight)) {
                 return fail("--frame needs WIDTHxHEIGHT, each 16..16384");
@@ -98,6 +100,7 @@ std::string desktopUsage(const std::string& program) {
            "  --headless             no window: SDL's offscreen video driver (Mesa), fixed 1/60 s steps\n"
            "  --run-for SECONDS      quit after this much game time\n"
            "  --fixed-step           advance the game clock by exactly 1/60 s per frame\n"
+           "  --no-rewarded-fill     the simulated rewarded advert never loads (each showing fails)\n"
            "  --exit-after-first-frame  quit once the first frame is on screen (start-up measurement)\n"
            "Keys:\n"
            "  arrow keys             move the cursor over a board's cells, or the focus ring over the buttons\n"

@@ -26,6 +26,9 @@ struct DesktopOptions {
     double runForSeconds = 0;
     // The game clock of a headless run advances by exactly 1/60 s per frame.
     bool fixedStep = false;
+    // false: the rewarded advert never loads (no fill), so each request to
+    // show it is reported as failed.
+    bool rewardedFill = true;
 };
 
 // A headless run with neither screenshots nor --run-for stops after this.
