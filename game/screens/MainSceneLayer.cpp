@@ -65,13 +65,8 @@ bool MainSceneLayer::init() {
     data()->setAwardWatched(0);
     data()->setLastTimeDay();
 
-    m_elapsed = data()->getTimeInterval();
-    m_clock.secondsToNext = data()->getTimeRecover();
-    m_clock.stamina = data()->getEnergyLeft();
     data()->setIsMainlayer(true);
-    m_maxStamina = data()->getMaxStamina();
-    m_refillPeriod = data()->getMaxTimeRecover();
-    m_clock = StaminaClock::catchUp(m_clock, m_elapsed, m_maxStamina, m_refillPeriod);
+    m_stamina.readAndCatchUp();
 
     ScreenRecipe::addBackground(this, "bg_back.jpg", 0, ScreenRecipe::Cover::FromCentre);
 
@@ -183,6 +178,7 @@ void MainSceneLayer::buildLabels() {
     m_diamondLabel = label("gold_big.fnt", "box_diamond");
     m_staminaLabel = label("gold_big.fnt", "box_stamina");
     m_countdownLabel = label("018.fnt", "box_secleft");
+    m_stamina.setLabels(m_staminaLabel, m_countdownLabel);
 }
 
 void MainSceneLayer::addBoxAnimations() {
@@ -210,25 +206,12 @@ bool MainSceneLayer::isClockTicking() const { return isScheduled(kClockTick); }
 void MainSceneLayer::clockTick(float) {
     if (m_giftAnimation != nullptr && prefs()->getBoolForKey("isNewGiftPopup", false)) m_giftAnimation->setOpacity(0);
     if (m_diamondLabel != nullptr) m_diamondLabel->setString(std::to_string(prefs()->getIntegerForKey("numBombs", 0)));
-    m_clock = StaminaClock::tick(m_clock, m_maxStamina, m_refillPeriod);
-    storeClock();
+    m_stamina.tick();
 }
 
-void MainSceneLayer::storeClock() {
-    data()->setEnergyLeft(m_clock.stamina);
-    data()->setTimeRecover(m_clock.secondsToNext);
-    data()->setLastTime();
-    setCountDown();
-}
+void MainSceneLayer::setCountDown() { m_stamina.show(); }
 
-void MainSceneLayer::setCountDown() {
-    if (m_staminaLabel != nullptr) m_staminaLabel->setString(std::to_string(m_clock.stamina));
-    if (m_countdownLabel != nullptr) m_countdownLabel->setString(StaminaClock::countdownText(m_clock, m_maxStamina));
-}
-
-void MainSceneLayer::comebackTime(int seconds) {
-    m_clock = StaminaClock::catchUp(m_clock, seconds, m_maxStamina, m_refillPeriod);
-}
+void MainSceneLayer::comebackTime(int seconds) { m_stamina.catchUp(seconds); }
 
 void MainSceneLayer::OnCloseTouch() {
     setTouchEnabled(false);
@@ -243,7 +226,8 @@ void MainSceneLayer::startGame(bool classic) {
     if (!classic && !SceneChanges::hasTimedGame()) return;
     const int gameClass = classic ? 1 : 2;
     data()->setIsMainlayer(true);
-    if (m_clock.stamina < m_maxStamina && m_clock.stamina < 1) {
+    const StaminaClock::State clock = m_stamina.state();
+    if (clock.stamina < m_stamina.maximum() && clock.stamina < 1) {
         data()->setGameclass(gameClass);
         data()->setStaminaClass(1);
         staminaCallback(nullptr);
@@ -251,8 +235,7 @@ void MainSceneLayer::startGame(bool classic) {
     }
     unschedule(kClockTick);
     OnCloseTouch();
-    m_clock = StaminaClock::startGame(m_clock, m_maxStamina, m_refillPeriod);
-    storeClock();
+    m_stamina.startGame();
 
     m_mode = classic;
     if (m_coverNode != nullptr) {
@@ -316,8 +299,7 @@ void MainSceneLayer::newgiftCallback(engine::Ref*) {
 
 void MainSceneLayer::addPurchasedPoints(int points) {
     unschedule(kClockTick);
-    m_clock = StaminaClock::addPoints(m_clock, points, data()->getMaxStamina());
-    storeClock();
+    m_stamina.addPurchased(points);
     scheduleClock();
 }
 

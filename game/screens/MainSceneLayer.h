@@ -17,8 +17,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchTargets.h"
+#include "game/screens/StaminaCounter.h"
 #include "game/screens/StaminaShopScreen.h"
-#include "game/screens/rules/StaminaClock.h"
 
 namespace engine {
 class LabelBMFont;
@@ -66,8 +66,8 @@ public:
 
     // For tests and the automatic player.
     engine::Menu* getMenu() const { return m_menu; }
-    StaminaClock::State getStaminaClock() const { return m_clock; }
-    int getMaxStaminaCopy() const { return m_maxStamina; }
+    StaminaClock::State getStaminaClock() const { return m_stamina.state(); }
+    int getMaxStaminaCopy() const { return m_stamina.maximum(); }
     const std::string& getDiamondText() const;
     const std::string& getStaminaText() const;
     const std::string& getCountdownText() const;
@@ -87,7 +87,6 @@ private:
     void addBoxAnimations();
     void clockTick(float dt);
     void scheduleClock();
-    void storeClock();
     void startGame(bool classic);
     void addPurchasedPoints(int points);
 
@@ -98,10 +97,9 @@ private:
     engine::Armature* m_coverNode = nullptr;
     engine::Menu* m_menu = nullptr;
     engine::MenuItemToggle* m_soundToggle = nullptr;
-    StaminaClock::State m_clock;
-    int m_elapsed = 0;
-    int m_maxStamina = 5;
-    int m_refillPeriod = 600;
+    // Stamina, seconds to the next point, the maximum and the refill period
+    // as read at creation, with the time since the clock was last stored.
+    StaminaCounter m_stamina;
     engine::LabelBMFont* m_diamondLabel = nullptr;
     engine::LabelBMFont* m_staminaLabel = nullptr;
     engine::LabelBMFont* m_countdownLabel = nullptr;

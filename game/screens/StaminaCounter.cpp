@@ -15,6 +15,8 @@ void StaminaCounter::readAndCatchUp() {
     m_clock = StaminaClock::catchUp(m_clock, elapsed, m_maximum, m_period);
 }
 
+void StaminaCounter::catchUp(int seconds) { m_clock = StaminaClock::catchUp(m_clock, seconds, m_maximum, m_period); }
+
 void StaminaCounter::setLabels(engine::LabelBMFont* stamina, engine::LabelBMFont* countdown) {
     m_staminaLabel = stamina;
     m_countdownLabel = countdown;

@@ -15,6 +15,9 @@ class StaminaCounter {
 public:
     // Reads the stored clock and credits the seconds since it was stored.
     void readAndCatchUp();
+    // Credits seconds spent in the background; stored and shown by the next
+    // change (the tick).
+    void catchUp(int seconds);
     void setLabels(engine::LabelBMFont* stamina, engine::LabelBMFont* countdown);
 
     // The 1-second tick, a game start, a purchase (capped at the stored
