@@ -146,6 +146,10 @@ TEST_F(KeyboardFixture, APopupTakesTheFocusAndWhatLiesUnderItIsNotOffered) {
 
     const std::vector<engine::TouchTarget> targets = engine::collectKeyboardTargets();
     ASSERT_EQ(targets.size(), 2u) << "only the popup's buttons";
+    EXPECT_FALSE(keys.focusedTarget()) << "the cursor waits while its board is covered";
+    press({Key::Press});
+    EXPECT_TRUE(pressed.empty()) << "the first key only brings the ring to the popup";
+    EXPECT_EQ(keys.focusedTarget()->area.getCenter(), engine::Vec2(360, 500)) << "the nearest button";
     press({Key::Press, Key::Down, Key::Press});
     EXPECT_EQ(pressed, (std::vector<std::string>{"resume", "quit"}));
     EXPECT_EQ(board->touched.size(), 1u);

@@ -46,6 +46,7 @@ DesktopApp::~DesktopApp() {
     engine::Director* director = engine::Director::getInstance();
     if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
     if (director->getGLView() == &view_) director->setGLView(nullptr);
+    if (engine::GLView::getSharedView() == &view_) engine::GLView::setSharedView(nullptr);
 }
 
 bool DesktopApp::start() {
@@ -74,6 +75,9 @@ bool DesktopApp::start() {
     view_.setFrameSize(static_cast<float>(frame.width), static_cast<float>(frame.height));
 
     engine::Director* director = engine::Director::getInstance();
+    // The window's view is the one the application finds as the shared view
+    // (an application hands that to the director itself, as on a phone).
+    engine::GLView::setSharedView(&view_);
     director->setGLView(&view_);
     director->setRenderer(&renderer_);
     registerHostMethods(ads_, [this] { quit_ = true; });

@@ -81,6 +81,9 @@ int KeyboardFocus::resolve(const std::vector<TouchTarget>& targets) const {
         const float d = distanceSquared(targets[i].centre(), point_);
         if (d < bestDistance) found = static_cast<int>(i), bestDistance = d;
     }
+    // A cursor whose board is gone for now (covered by a popup, or between
+    // levels) waits: it does not jump onto a button by itself.
+    if (found < 0 && onCell_) return -1;
     return found >= 0 ? found : nearest(targets, point_, false);
 }
 
@@ -116,7 +119,13 @@ int KeyboardFocus::focusedIndex(const std::vector<TouchTarget>& targets) const {
 }
 
 std::optional<Vec2> KeyboardFocus::key(Key key, const std::vector<TouchTarget>& targets) {
-    const int current = resolve(targets);
+    int current = resolve(targets);
+    if (current < 0 && hasPoint_ && !targets.empty()) {
+        // The waiting cursor: a key brings the ring to the nearest button
+        // (a popup's, when one covers the board) and does nothing more.
+        current = nearest(targets, point_, false);
+        shown_ = false;
+    }
     if (current < 0) return std::nullopt;
     if (!shown_) {
         // The first key after the mouse only shows where the focus is.

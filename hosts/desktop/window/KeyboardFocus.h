@@ -19,8 +19,10 @@ namespace desktop {
 // Space presses: the host touches the focused target's centre, as a finger
 // would. The focus hides when the mouse is used; the next key only shows it
 // again where it was. The focus is kept as a point, not a target: when the
-// screen changes (tiles fall, a popup opens) it lands on the target nearest
-// that point.
+// screen changes (tiles fall, a button goes) it lands on the target of the
+// same kind nearest that point. A cursor whose board is not offered (a popup
+// covers it, the next level's board is not there yet) shows nothing and
+// waits; the next key only brings the ring to the nearest button.
 class KeyboardFocus {
 public:
     enum class Key { Up, Down, Left, Right, Next, Previous, Press };
