@@ -12,7 +12,7 @@
 #include "engine/scene/actions/Sequence.h"
 #include "engine/testing/Stage.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

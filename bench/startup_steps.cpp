@@ -9,7 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/BMFontConfiguration.h"
-#include "engine/ui/Image.h"
+#include "engine/render/Image.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "engine/armature/Skin.h"
 
-#include "engine/armature/ResourceName.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/TexturedQuad.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ Skin* Skin::create(const std::string& name) {
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
         return createWithSpriteFrame(frame);
     }
-    if (!isContainedResourceName(name)) {
+    if (!FileUtils::isContainedResourceName(name)) {
         log("skin: \"%s\" is neither a sprite frame nor a resource name", name.c_str());
         return nullptr;
     }

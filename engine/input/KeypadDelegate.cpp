@@ -1,11 +1,12 @@
 #include "engine/input/KeypadDelegate.h"
 
 #include "engine/input/KeypadDispatcher.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 
-KeypadDelegate::~KeypadDelegate() { Director::getInstance()->getKeypadDispatcher()->removeDelegate(this); }
+KeypadDelegate::~KeypadDelegate() {
+    if (_dispatcher) _dispatcher->removeDelegate(this);
+}
 
 void KeypadDelegate::keyBackClicked() {}
 

@@ -8,13 +8,18 @@
 
 namespace engine {
 
+KeypadDispatcher::~KeypadDispatcher() { removeAllDelegates(); }
+
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
     if (!delegate) return;
+    if (delegate->_dispatcher && delegate->_dispatcher != this) delegate->_dispatcher->removeDelegate(delegate);
     removeDelegate(delegate);
+    delegate->_dispatcher = this;
     _delegates.push_back(std::make_shared<Entry>(Entry{delegate}));
 }
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
+    if (delegate && delegate->_dispatcher == this) delegate->_dispatcher = nullptr;
     auto it = std::remove_if(_delegates.begin(), _delegates.end(), [&](const std::shared_ptr<Entry>& e) {
         if (e->delegate != delegate) return false;
         e->removed = true;
@@ -24,7 +29,10 @@ void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
 }
 
 void KeypadDispatcher::removeAllDelegates() {
-    for (auto& e : _delegates) e->removed = true;
+    for (auto& e : _delegates) {
+        e->removed = true;
+        if (e->delegate->_dispatcher == this) e->delegate->_dispatcher = nullptr;
+    }
     _delegates.clear();
 }
 

@@ -15,6 +15,11 @@ enum class KeyCode { BACK, MENU };
 
 class KeypadDispatcher {
 public:
+    KeypadDispatcher() = default;
+    ~KeypadDispatcher();
+    KeypadDispatcher(const KeypadDispatcher&) = delete;
+    KeypadDispatcher& operator=(const KeypadDispatcher&) = delete;
+
     // Adding a registered delegate again moves it to the end.
     void addDelegate(KeypadDelegate* delegate);
     void removeDelegate(KeypadDelegate* delegate);

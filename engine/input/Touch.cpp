@@ -1,22 +1,18 @@
 #include "engine/input/Touch.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
 
-void Touch::setTouchInfo(float viewX, float viewY) {
-    _previousPoint = _started ? _point : Vec2(viewX, viewY);
-    _point = Vec2(viewX, viewY);
-    if (!_started) {
-        _startPoint = _point;
-        _started = true;
-    }
+void Touch::Track::moveTo(const Vec2& to, bool first) {
+    previousPoint = first ? to : point;
+    point = to;
+    if (first) startPoint = to;
 }
 
-Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(_point); }
-
-Vec2 Touch::getPreviousLocation() const { return Director::getInstance()->convertToGL(_previousPoint); }
-
-Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(_startPoint); }
+void Touch::setTouchInfo(const Vec2& viewPoint, const Vec2& worldPoint) {
+    const bool first = !_started;
+    _view.moveTo(viewPoint, first);
+    _world.moveTo(worldPoint, first);
+    _started = true;
+}
 
 }  // namespace engine

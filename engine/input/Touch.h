@@ -1,7 +1,9 @@
 #pragma once
-// One finger on the screen. View coordinates are frame-buffer pixels with
-// the origin at the top-left (y down), as the host reports them; the
-// getLocation family converts to world (design) coordinates, y up.
+// One finger on the screen, in two coordinate systems: view coordinates are
+// frame-buffer pixels with the origin at the top-left (y down), as the host
+// reports them; world coordinates are design points, y up. Whoever delivers
+// the touch (the view) gives both, converted once at delivery, so a touch
+// keeps the point it was delivered at even when the design size changes.
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 
@@ -13,22 +15,27 @@ public:
 
     int getID() const { return _id; }
     // Sets the current point; the first call also sets the start point.
-    void setTouchInfo(float viewX, float viewY);
+    void setTouchInfo(const Vec2& viewPoint, const Vec2& worldPoint);
 
-    const Vec2& getLocationInView() const { return _point; }
-    const Vec2& getPreviousLocationInView() const { return _previousPoint; }
-    const Vec2& getStartLocationInView() const { return _startPoint; }
+    const Vec2& getLocationInView() const { return _view.point; }
+    const Vec2& getPreviousLocationInView() const { return _view.previousPoint; }
+    const Vec2& getStartLocationInView() const { return _view.startPoint; }
 
-    Vec2 getLocation() const;
-    Vec2 getPreviousLocation() const;
-    Vec2 getStartLocation() const;
+    const Vec2& getLocation() const { return _world.point; }
+    const Vec2& getPreviousLocation() const { return _world.previousPoint; }
+    const Vec2& getStartLocation() const { return _world.startPoint; }
     // World-space movement since the previous point.
     Vec2 getDelta() const { return getLocation() - getPreviousLocation(); }
 
 private:
+    struct Track {
+        Vec2 point, previousPoint, startPoint;
+        void moveTo(const Vec2& to, bool first);
+    };
+
     int _id;
     bool _started = false;
-    Vec2 _point, _previousPoint, _startPoint;
+    Track _view, _world;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/input/TouchDelegate.h"
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 
-TouchDelegate::~TouchDelegate() { Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
+TouchDelegate::~TouchDelegate() {
+    if (_dispatcher) _dispatcher->removeDelegate(this);
+}
 
 bool TouchDelegate::onTouchBegan(Touch*) { return false; }
 void TouchDelegate::onTouchMoved(Touch*) {}

@@ -5,12 +5,13 @@
 // claim the touch, and only a claimed touch is followed by Moved / Ended /
 // Cancelled. Standard handlers get the set of touches no swallowing handler
 // claimed, through the onTouches* methods. A delegate unregisters itself
-// when destroyed.
+// from the dispatcher it is registered with when destroyed.
 #include <vector>
 
 namespace engine {
 
 class Touch;
+class TouchDispatcher;
 
 class TouchDelegate {
 public:
@@ -25,6 +26,10 @@ public:
     virtual void onTouchesMoved(const std::vector<Touch*>& touches);
     virtual void onTouchesEnded(const std::vector<Touch*>& touches);
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches);
+
+private:
+    friend class TouchDispatcher;
+    TouchDispatcher* _dispatcher = nullptr;  // the one it is registered with
 };
 
 }  // namespace engine

@@ -32,11 +32,13 @@ bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(
 }  // namespace
 
 TouchDispatcher::TouchDispatcher() = default;
-TouchDispatcher::~TouchDispatcher() = default;
+TouchDispatcher::~TouchDispatcher() { removeAllDelegates(); }
 
 void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, bool swallows) {
     if (!delegate) return;
+    if (delegate->_dispatcher && delegate->_dispatcher != this) delegate->_dispatcher->removeDelegate(delegate);
     removeDelegate(delegate);
+    delegate->_dispatcher = this;
     auto handler = std::make_shared<Handler>();
     handler->delegate = delegate;
     handler->priority = priority;
@@ -62,6 +64,7 @@ void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
+    if (delegate && delegate->_dispatcher == this) delegate->_dispatcher = nullptr;
     // Dispatches work on snapshots of shared handlers, so erasing is safe
     // at any time; the flag stops a running dispatch from calling it.
     auto it = std::remove_if(_handlers.begin(), _handlers.end(), [&](const HandlerPtr& h) {
@@ -73,7 +76,10 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
 }
 
 void TouchDispatcher::removeAllDelegates() {
-    for (auto& h : _handlers) h->removed = true;
+    for (auto& h : _handlers) {
+        h->removed = true;
+        if (h->delegate->_dispatcher == this) h->delegate->_dispatcher = nullptr;
+    }
     _handlers.clear();
     _swallowedTouchIds.clear();
 }

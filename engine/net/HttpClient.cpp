@@ -1,7 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/net/HttpWorker.h"
-#include "engine/scene/Director.h"
+#include "engine/base/GameThreadTasks.h"
 
 namespace engine {
 namespace network {
@@ -115,8 +115,7 @@ void HttpClient::postCompletion(HttpRequest* request, HttpTransferResult result)
     // The task owns the reference taken in send(): it is given back when the task is destroyed on the game
     // thread, whether it ran or was dropped by a director reset.
     std::shared_ptr<HttpRequest> owned(request, [](HttpRequest* r) { r->release(); });
-    Director::getInstance()->performOnGameThread(
-        [owned, shared, client] { complete(owned.get(), std::move(*shared), client); });
+    GameThreadTasks::shared().post([owned, shared, client] { complete(owned.get(), std::move(*shared), client); });
 }
 
 void HttpClient::complete(HttpRequest* request, HttpTransferResult result, const std::weak_ptr<HttpClient*>& client) {

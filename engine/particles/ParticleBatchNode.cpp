@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

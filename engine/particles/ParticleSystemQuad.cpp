@@ -7,7 +7,7 @@
 #include "engine/particles/ParticleDefinitions.h"
 #include "engine/particles/ParticleTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,9 @@
 #include "engine/particles/ParticleTexture.h"
 
-#include "engine/armature/ResourceName.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -22,7 +21,7 @@ bool useFile(const std::string& file, RefPtr<Texture2D>& texture, TexturedQuadSo
 
 bool findParticleTexture(const std::string& plistFile, const std::string& textureName, RefPtr<Texture2D>& texture,
                          TexturedQuadSource& source) {
-    if (!isContainedResourceName(textureName)) {
+    if (!FileUtils::isContainedResourceName(textureName)) {
         log("particle %s: texture name \"%s\" leaves the resources folder", plistFile.c_str(), textureName.c_str());
         return false;
     }

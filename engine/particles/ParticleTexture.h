@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/TexturedQuad.h"
 
 namespace engine {

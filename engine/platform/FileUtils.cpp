@@ -118,6 +118,18 @@ bool FileUtils::isContainedRelativePath(const std::string& name) {
     return !isAbsolutePath(name) && normaliseRelative(name, ignored);
 }
 
+bool FileUtils::isContainedResourceName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) {
         log("FileUtils: empty file name");

@@ -29,6 +29,11 @@ public:
     // are joined to the data file's folder: true when the name is relative
     // and its ".." parts never climb above that folder.
     static bool isContainedRelativePath(const std::string& name);
+    // For resource names taken from a data file (an animation project's image
+    // display, a particle definition's texture) that are looked up under the
+    // root: non-empty, relative and without any ".." part ('\\' counts as a
+    // separator too), so data files never get to name other files.
+    static bool isContainedResourceName(const std::string& name);
 
     // Absolute names are returned as they are; relative names are joined to
     // the root. Returns "" (with one log line) for an empty name or one whose

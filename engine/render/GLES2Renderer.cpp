@@ -4,20 +4,8 @@
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
-
-void GLES2Renderer::setViewport(int frameWidth, int frameHeight, float visibleX, float visibleY, float visibleWidth,
-                                float visibleHeight) {
-    followDirector_ = false;
-    frameWidth_ = frameWidth;
-    frameHeight_ = frameHeight;
-    visibleX_ = visibleX;
-    visibleY_ = visibleY;
-    visibleWidth_ = visibleWidth > 0 ? visibleWidth : 1;
-    visibleHeight_ = visibleHeight > 0 ? visibleHeight : 1;
-}
 
 void GLES2Renderer::setFramePlacement(int x, int y, int bufferWidth, int bufferHeight) {
     frameX_ = x;
@@ -49,21 +37,13 @@ void GLES2Renderer::clearBorderAndFrame() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GLES2Renderer::readDirectorViewport() {
-    Director* director = Director::getInstance();
-    const Size frame = director->getFrameSize();
-    const Vec2 origin = director->getVisibleOrigin();
-    const Size visible = director->getVisibleSize();
-    frameWidth_ = static_cast<int>(frame.width);
-    frameHeight_ = static_cast<int>(frame.height);
-    visibleX_ = origin.x;
-    visibleY_ = origin.y;
-    visibleWidth_ = visible.width > 0 ? visible.width : 1;
-    visibleHeight_ = visible.height > 0 ? visible.height : 1;
-}
-
-void GLES2Renderer::beginFrame() {
-    if (followDirector_) readDirectorViewport();
+void GLES2Renderer::beginFrame(const Viewport& viewport) {
+    frameWidth_ = static_cast<int>(viewport.frameSize.width);
+    frameHeight_ = static_cast<int>(viewport.frameSize.height);
+    visibleX_ = viewport.visible.origin.x;
+    visibleY_ = viewport.visible.origin.y;
+    visibleWidth_ = viewport.visible.size.width > 0 ? viewport.visible.size.width : 1;
+    visibleHeight_ = viewport.visible.size.height > 0 ? viewport.visible.size.height : 1;
     textures_.checkContext();
     textures_.resetUploadCount();
     batch_.clear();

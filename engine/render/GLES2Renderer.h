@@ -25,17 +25,14 @@ public:
 
     GLES2Renderer() = default;
 
-    void beginFrame() override;
+    // Sets the GL viewport to the frame and projects the visible rectangle
+    // onto it (a visible side of 0 counts as 1).
+    void beginFrame(const Viewport& viewport) override;
     void drawQuads(const Node* node, Texture2D* texture, const V3F_C4B_T2F_Quad* quads, size_t count,
                    BlendFunc blend) override;
     void endFrame() override;
     bool drawsPixels() const override { return true; }
 
-    // The frame buffer size in pixels and the world rectangle it shows. By
-    // default both are read from the director at every beginFrame.
-    void setViewport(int frameWidth, int frameHeight, float visibleX, float visibleY, float visibleWidth,
-                     float visibleHeight);
-    void followDirector() { followDirector_ = true; }
     // Where the frame sits in a larger frame buffer (a desktop window of
     // another shape): its lower-left corner in buffer pixels and the buffer's
     // size. What lies outside the frame is cleared to the border colour at
@@ -51,7 +48,6 @@ public:
     int frameHeight() const { return frameHeight_; }
 
 private:
-    void readDirectorViewport();
     bool hasBorder() const;
     void clearBorderAndFrame();
 
@@ -66,7 +62,6 @@ private:
     int bufferWidth_ = 0, bufferHeight_ = 0;  // 0: the frame's own size
     float border_[3] = {0, 0, 0};
     float visibleX_ = 0, visibleY_ = 0, visibleWidth_ = 1, visibleHeight_ = 1;
-    bool followDirector_ = true;
     bool clearsFrame_ = true;
 };
 

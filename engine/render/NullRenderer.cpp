@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void NullRenderer::beginFrame() {
+void NullRenderer::beginFrame(const Viewport& viewport) {
+    _viewport = viewport;
     _current.clear();
     _currentQuads.clear();
 }

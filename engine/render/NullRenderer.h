@@ -19,7 +19,10 @@ public:
         size_t firstQuad;  // index into quads() of the frame
     };
 
-    void beginFrame() override;
+    // The viewport is kept (lastViewport) but nothing is drawn.
+    void beginFrame(const Viewport& viewport) override;
+    // Without a viewport, for tests that draw nodes by hand.
+    void beginFrame() { beginFrame(Viewport{}); }
     void drawQuads(const Node* node, Texture2D* texture, const V3F_C4B_T2F_Quad* quads, size_t count,
                    BlendFunc blend) override;
     void endFrame() override;
@@ -29,6 +32,7 @@ public:
     const std::vector<DrawRecord>& lastFrame() const { return _lastFrame; }
     const std::vector<V3F_C4B_T2F_Quad>& lastFrameQuads() const { return _lastQuads; }
     size_t framesRecorded() const { return _framesRecorded; }
+    const Viewport& lastViewport() const { return _viewport; }
 
     // Helpers for tests: whether / where a node drew in the last frame.
     bool drew(const Node* node) const;
@@ -37,6 +41,7 @@ public:
     void clear();
 
 private:
+    Viewport _viewport;
     std::vector<DrawRecord> _current, _lastFrame;
     std::vector<V3F_C4B_T2F_Quad> _currentQuads, _lastQuads;
     size_t _framesRecorded = 0;

@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/ui/Texture2D.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

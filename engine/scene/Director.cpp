@@ -4,10 +4,10 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/GameThreadTasks.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/GLView.h"
 #include "engine/render/GLDefaults.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
@@ -39,8 +39,6 @@ void Director::scheduleActionManager() {
                                [manager](float dt) { manager->update(dt); });
 }
 
-void Director::setGLView(GLView* view) { _glView = view; }
-
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     if (!(width > 0.0f) || !(height > 0.0f)) {
         log("Director: design resolution %gx%g ignored", width, height);
@@ -48,8 +46,6 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     }
     _designSize = Size(width, height);
 }
-
-Size Director::getFrameSize() const { return _glView ? _glView->getFrameSize() : Size::ZERO; }
 
 float Director::getResolutionScale() const {
     const Size frame = getFrameSize();
@@ -128,29 +124,16 @@ void Director::applyPendingScene() {
     next->onEnter();
 }
 
-void Director::performOnGameThread(std::function<void()> fn) {
-    if (!fn) return;
-    std::lock_guard<std::mutex> lock(_tasksMutex);
-    _tasks.push_back(std::move(fn));
-}
-
-void Director::runQueuedTasks() {
-    std::vector<std::function<void()>> tasks;
-    {
-        std::lock_guard<std::mutex> lock(_tasksMutex);
-        tasks.swap(_tasks);
-    }
-    for (auto& task : tasks) task();
-}
+void Director::performOnGameThread(std::function<void()> fn) { GameThreadTasks::shared().post(std::move(fn)); }
 
 void Director::mainLoop(float dt) {
     if (!_animating) return;
     _scheduler->beginFrame();
     applyPendingScene();
-    runQueuedTasks();
+    GameThreadTasks::shared().runQueued();
     _scheduler->update(dt);
     if (_renderer && _runningScene) {
-        _renderer->beginFrame();
+        _renderer->beginFrame(Viewport{getFrameSize(), Rect(getVisibleOrigin(), getVisibleSize())});
         _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
         _renderer->endFrame();
     }
@@ -166,10 +149,7 @@ void Director::reset() {
         _nextScene = nullptr;
     }
     exitRunningScene();
-    {
-        std::lock_guard<std::mutex> lock(_tasksMutex);
-        _tasks.clear();
-    }
+    GameThreadTasks::shared().clear();
     _touchDispatcher->removeAllDelegates();
     _keypadDispatcher->removeAllDelegates();
     NotificationCenter::getInstance()->removeEverything();
@@ -178,7 +158,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _scheduler->setTimeScale(1.0f);
     scheduleActionManager();
-    _glView = nullptr;
+    _frameSize = Size::ZERO;
     _renderer = nullptr;
     _designSize = Size::ZERO;
     _animationInterval = 1.0 / 60.0;

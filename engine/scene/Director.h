@@ -14,7 +14,6 @@
 // (designH - visibleH) / 2). World coordinates are design points, y up.
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/base/Size.h"
@@ -23,7 +22,6 @@
 namespace engine {
 
 class ActionManager;
-class GLView;
 class KeypadDispatcher;
 class Renderer;
 class Scene;
@@ -36,8 +34,10 @@ class Director {
 public:
     static Director* getInstance();
 
-    void setGLView(GLView* view);  // not owned
-    GLView* getGLView() const { return _glView; }
+    // The frame buffer's size in pixels; the view (GLView) sets it as the
+    // host reports it.
+    void setFrameSize(const Size& frameSize) { _frameSize = frameSize; }
+    Size getFrameSize() const { return _frameSize; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // Design size if set, else the frame size.
@@ -46,7 +46,6 @@ public:
     Vec2 getVisibleOrigin() const;
     // Frame pixels per design point (1 without a design size).
     float getResolutionScale() const;
-    Size getFrameSize() const;
 
     // View (frame pixels, y down) <-> world (design points, y up).
     Vec2 convertToGL(const Vec2& viewPoint) const;
@@ -89,7 +88,7 @@ public:
 
     // Back to the state of a fresh process: scenes exited and released,
     // schedules, actions, handlers, observers and queued tasks dropped, the
-    // pool drained, view/renderer/design size cleared. For tests and hosts.
+    // pool drained, frame size/renderer/design size cleared. For tests and hosts.
     void reset();
 
 private:
@@ -97,10 +96,9 @@ private:
     ~Director();  // never called: the director lives for the whole process
     void applyPendingScene();
     void exitRunningScene();
-    void runQueuedTasks();
     void scheduleActionManager();
 
-    GLView* _glView = nullptr;
+    Size _frameSize;
     Renderer* _renderer = nullptr;
     Size _designSize;
     Scene* _runningScene = nullptr;
@@ -110,9 +108,6 @@ private:
     ActionManager* _actionManager = nullptr;
     std::unique_ptr<TouchDispatcher> _touchDispatcher;
     std::unique_ptr<KeypadDispatcher> _keypadDispatcher;
-
-    std::mutex _tasksMutex;
-    std::vector<std::function<void()>> _tasks;
 
     double _animationInterval = 1.0 / 60.0;
     bool _animating = true;

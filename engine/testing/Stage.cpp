@@ -14,7 +14,6 @@ Stage::Stage(const Size& frameSize, const Size& designSize) {
     d->reset();
     _view.setFrameSize(frameSize.width, frameSize.height);
     GLView::setSharedView(&_view);
-    d->setGLView(&_view);
     d->setRenderer(&_renderer);
     if (designSize != Size::ZERO) setDesignResolution(designSize);
 }

@@ -17,7 +17,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/render/NullRenderer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/TexturedQuad.h"
 
 namespace engine {

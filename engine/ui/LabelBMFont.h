@@ -11,7 +11,7 @@
 #include "engine/render/Quad.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/BMFontLayout.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Quad.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/SpriteFrame.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
 #include "engine/ui/PlistGeometry.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

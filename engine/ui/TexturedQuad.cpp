@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -2,7 +2,6 @@
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Sprite.h"
@@ -71,7 +70,6 @@ bool GameApp::applicationDidFinishLaunching() {
     // other threads wait for its next frame.
     AwardAdRelay::markGameThread();
     engine::Director* director = engine::Director::getInstance();
-    director->setGLView(engine::GLView::getSharedView());
     const engine::Size frame = director->getFrameSize();
 
     OrchardPopManager* manager = OrchardPopManager::sharedDataSave();

@@ -8,7 +8,7 @@
 // Background: no more frames, progress and the stamina clock saved (the
 // return stamp only while the main menu shows). Foreground: frames again,
 // and the main menu credits the time spent away.
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 class GameApp : public engine::Application {
 public:

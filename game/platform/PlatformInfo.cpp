@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/platform/HostBridge.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"

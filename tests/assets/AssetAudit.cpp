@@ -16,7 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/BMFontConfiguration.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Utf8.h"
 
 namespace assetcheck {

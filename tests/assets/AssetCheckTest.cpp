@@ -17,7 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/BMFontConfiguration.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace fs = std::filesystem;
 using assetcheck::AssetAudit;

@@ -6,7 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchTargets.h"
@@ -44,7 +44,6 @@ struct DemoFixture : ::testing::Test {
     void SetUp() override {
         engine::Director::getInstance()->reset();
         view.setFrameSize(100, 100);
-        engine::Director::getInstance()->setGLView(&view);
         engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
         input.setSizes(100, 100, 100, 100, desktop::FrameRect{0, 0, 100, 100});
         demo.setEnabled(true);
@@ -57,7 +56,6 @@ struct DemoFixture : ::testing::Test {
     void TearDown() override {
         engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
         engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->setGLView(nullptr);
     }
     // World points map to frame pixels unchanged here (y flipped).
     void play(double seconds) {

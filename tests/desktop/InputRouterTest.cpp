@@ -6,7 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/phone/AdHost.h"
 #include "hosts/desktop/window/InputRouter.h"
@@ -39,7 +39,6 @@ struct InputRouterFixture : ::testing::Test {
         engine::Director* director = engine::Director::getInstance();
         director->reset();
         view.setFrameSize(720, 1280);
-        director->setGLView(&view);
         director->getTouchDispatcher()->addTargetedDelegate(&game, 0, true);
         // A window of half the frame's size: every window unit is two pixels.
         input.setSizes(360, 640, 720, 1280, desktop::FrameRect{0, 0, 720, 1280});
@@ -47,7 +46,6 @@ struct InputRouterFixture : ::testing::Test {
     void TearDown() override {
         engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&game);
         engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->setGLView(nullptr);
     }
 };
 

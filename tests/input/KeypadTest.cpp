@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/input/KeypadDelegate.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
@@ -81,3 +84,28 @@ TEST_F(KeypadTest, LayerRemovedByAnEarlierHandlerIsNotCalled) {
 }
 
 }  // namespace
+
+namespace {
+struct Counter : engine::KeypadDelegate {
+    int backs = 0;
+    void keyBackClicked() override { ++backs; }
+};
+}  // namespace
+
+// A delegate leaves the dispatcher it was registered with when destroyed,
+// and registering with another one moves it there (the sanitizer run
+// catches a use after free of either).
+TEST(KeypadDelegateLifetime, ADelegateBelongsToOneDispatcherAtATime) {
+    engine::KeypadDispatcher first, second;
+    auto gone = std::make_unique<Counter>();
+    first.addDelegate(gone.get());
+    gone.reset();
+    EXPECT_FALSE(first.dispatchKeypad(engine::KeyCode::BACK)) << "nobody left to call";
+
+    Counter moving;
+    first.addDelegate(&moving);
+    second.addDelegate(&moving);
+    EXPECT_FALSE(first.isRegistered(&moving));
+    EXPECT_TRUE(second.dispatchKeypad(engine::KeyCode::BACK));
+    EXPECT_EQ(moving.backs, 1);
+}

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -336,3 +338,61 @@ TEST_F(TouchDispatchTest, ALayerOffStageReceivesNoTouchesEvenIfItRegisteredByHan
 }
 
 }  // namespace
+
+namespace {
+
+// Holds the touch it claims, to look at it after later deliveries.
+struct Keeper : engine::TouchDelegate {
+    engine::RefPtr<Touch> touch;
+    bool onTouchBegan(Touch* t) override {
+        touch = t;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(TouchDispatchTest, ATouchKeepsTheWorldPointsItWasDeliveredAt) {
+    Keeper keeper;
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&keeper, 0, true);
+    const Vec2 start(100, 200);
+    stage.touchBegan(start);
+    ASSERT_NE(keeper.touch.get(), nullptr);
+    // A new design size changes what later view points mean, not the points
+    // already delivered.
+    stage.setDesignResolution(Size(320, 568));
+    EXPECT_EQ(keeper.touch->getLocation(), start);
+    const Vec2 moved(50, 60);
+    stage.touchMoved(moved);
+    EXPECT_NEAR(keeper.touch->getLocation().x, moved.x, 0.01);
+    EXPECT_NEAR(keeper.touch->getLocation().y, moved.y, 0.01);
+    EXPECT_EQ(keeper.touch->getPreviousLocation(), start);
+    EXPECT_EQ(keeper.touch->getStartLocation(), start);
+    EXPECT_EQ(keeper.touch->getLocationInView(), Director::getInstance()->convertToUI(moved));
+    stage.touchEnded(moved);
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(&keeper);
+}
+
+// A delegate leaves the dispatcher it was registered with, whichever that
+// is, and outlives a dispatcher without touching it (the sanitizer run
+// catches a use after free).
+TEST(TouchDelegateLifetime, ADelegateUnregistersFromItsOwnDispatcher) {
+    engine::TouchDispatcher local;
+    auto delegate = std::make_unique<Keeper>();
+    local.addTargetedDelegate(delegate.get(), 0, true);
+    EXPECT_TRUE(local.isRegistered(delegate.get()));
+    delegate.reset();
+    auto* touch = new Touch(0);
+    touch->setTouchInfo(Vec2(1, 1), Vec2(1, 1));
+    local.touchesBegan({touch});  // nobody left to call
+    local.touchesEnded({touch});
+    touch->release();
+
+    Keeper survivor;
+    {
+        engine::TouchDispatcher shortLived;
+        shortLived.addStandardDelegate(&survivor, 0);
+    }
+    local.addStandardDelegate(&survivor, 0);  // and moves on to another one
+    EXPECT_TRUE(local.isRegistered(&survivor));
+}

@@ -18,7 +18,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 using engine::ParticleBatchNode;
 using engine::ParticleSystemQuad;

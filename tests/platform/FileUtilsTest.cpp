@@ -96,3 +96,26 @@ TEST(FileUtils, NamesFromDataFilesMustStayInTheirFolder) {
         EXPECT_EQ(FileUtils::isContainedRelativePath(c.name), c.contained) << c.name;
     }
 }
+
+TEST(FileUtils, ResourceNamesFromDataFilesAreRelativeWithoutParentParts) {
+    struct Case {
+        const char* name;
+        bool contained;
+    };
+    const Case cases[] = {
+        {"star.png", true},
+        {"particle/star.png", true},
+        {"a..b.png", true},
+        {"..png", true},
+        {"./star.png", true},
+        {"", false},
+        {"/etc/hostname", false},
+        {"\\server\\x.png", false},
+        {"..", false},
+        {"../star.png", false},
+        {"particle/../../x", false},
+        {"a/..", false},
+        {"a\\..\\..\\x.png", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::FileUtils::isContainedResourceName(c.name), c.contained) << c.name;
+}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BridgeGameData.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "game/platform/PlatformInfo.h"
 
 using engine::HostBridge;

@@ -28,10 +28,10 @@ TEST(AdOverlayDraw, BannerAndAdvertsAreDrawnAboveTheScene) {
     ASSERT_TRUE(host.ready()) << "no GLES 2 context (SDL offscreen on Mesa)";
     desktop::AdHost ads(desktop::AdHost::Callbacks{}, 3.0);
     engine::GLES2Renderer& renderer = host.renderer();
-    renderer.setViewport(kW, kH, 0, 0, kW, kH);
+    const engine::Viewport wholeFrame{engine::Size(kW, kH), engine::Rect(0, 0, kW, kH)};
 
     auto frame = [&] {
-        renderer.beginFrame();
+        renderer.beginFrame(wholeFrame);
         const engine::Color4B c{255, 255, 255, 255};
         engine::V3F_C4B_T2F_Quad white;
         white.bl = {0, 0, 0, c, 0, 1};

@@ -6,8 +6,8 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
-#include "engine/ui/TextureCache.h"
-#include "engine/platform/SurfaceRestore.h"
+#include "engine/render/TextureCache.h"
+#include "engine/app/SurfaceRestore.h"
 #include "hosts/desktop/measurement/RenderTestScene.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "ImageCompare.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 using engine::BlendFunc;
 using engine::Color4B;
@@ -50,7 +50,9 @@ struct RendererFixture : ::testing::Test {
     engine::GLES2Renderer& r = harness.renderer();
 
     void SetUp() override { ASSERT_TRUE(harness.ready()) << "no GLES 2 context (SDL offscreen on Mesa)"; }
-    void world(float x, float y, float w, float h) { r.setViewport(kW, kH, x, y, w, h); }
+    // The whole frame shows the world rectangle given last.
+    engine::Viewport viewport{engine::Size(kW, kH), engine::Rect(0, 0, kW, kH)};
+    void world(float x, float y, float w, float h) { viewport.visible = engine::Rect(x, y, w, h); }
 };
 
 }  // namespace
@@ -59,7 +61,7 @@ TEST_F(RendererFixture, MapsTheVisibleRectangleOntoTheWholeFrame) {
     // World x 10..70 and y 20..120 fill the frame; the quad covers its
     // lower-left quarter.
     world(10, 20, 60, 100);
-    r.beginFrame();
+    r.beginFrame(viewport);
     const auto q = quad(10, 20, 40, 70, {255, 0, 0, 255});
     r.drawQuads(nullptr, nullptr, &q, 1, BlendFunc::ALPHA_PREMULTIPLIED);
     r.endFrame();
@@ -72,7 +74,7 @@ TEST_F(RendererFixture, MapsTheVisibleRectangleOntoTheWholeFrame) {
 
 TEST_F(RendererFixture, BlendsPremultipliedNonPremultipliedAndAdditive) {
     world(0, 0, kW, kH);
-    r.beginFrame();
+    r.beginFrame(viewport);
     const V3F_C4B_T2F_Quad quads[] = {
         quad(0, 0, kW, kH, {255, 0, 0, 255}),
         // Half-transparent green, premultiplied: 0.5 green over red.
@@ -116,7 +118,7 @@ TEST_F(RendererFixture, OneDrawCallPerRunOfSameTextureAndBlend) {
     };
     world(0, 0, kW, kH);
     for (const Case& c : cases) {
-        r.beginFrame();
+        r.beginFrame(viewport);
         size_t total = 0;
         for (const Submission& s : c.submissions) {
             std::vector<V3F_C4B_T2F_Quad> quads(s.quads, quad(0, 0, 10, 10, {255, 255, 255, 255}));
@@ -135,7 +137,7 @@ TEST_F(RendererFixture, SamplesTexturesAndTintsByVertexColour) {
     engine::RefPtr<engine::Texture2D> texture(
         makeTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}));
     world(0, 0, kW, kH);
-    r.beginFrame();
+    r.beginFrame(viewport);
     const V3F_C4B_T2F_Quad quads[] = {quad(0, 0, kW / 2.0f, kH, {255, 255, 255, 255}),
                                       quad(kW / 2.0f, 0, kW, kH, {128, 128, 128, 255})};
     r.drawQuads(nullptr, texture.get(), quads, 2, BlendFunc::ALPHA_PREMULTIPLIED);
@@ -150,7 +152,7 @@ TEST_F(RendererFixture, SamplesTexturesAndTintsByVertexColour) {
     expectNear(at(image, kW / 2 - 3, 2), {255, 255, 255}, 1, "bottom-right texel");
     expectNear(at(image, kW / 2 + 2, 2), {0, 0, 128}, 2, "tinted half: blue x grey");
 
-    r.beginFrame();
+    r.beginFrame(viewport);
     r.drawQuads(nullptr, texture.get(), quads, 1, BlendFunc::ALPHA_PREMULTIPLIED);
     r.endFrame();
     EXPECT_EQ(r.lastFrameStats().textureUploads, 0u) << "kept on the GPU between frames";
@@ -161,7 +163,7 @@ TEST_F(RendererFixture, RunsLongerThanTheIndexRangeAreSplitAndFullyDrawn) {
     // 20000 one-pixel-wide slivers; the last one is red.
     std::vector<V3F_C4B_T2F_Quad> quads(20000, quad(0, 0, 1, 1, {0, 0, 0, 255}));
     quads.back() = quad(kW - 10, kH - 10, kW, kH, {255, 0, 0, 255});
-    r.beginFrame();
+    r.beginFrame(viewport);
     r.drawQuads(nullptr, nullptr, quads.data(), quads.size(), BlendFunc::ALPHA_PREMULTIPLIED);
     r.endFrame();
     EXPECT_EQ(r.lastFrameStats().drawCalls, 2u);

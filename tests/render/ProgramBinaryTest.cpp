@@ -14,7 +14,7 @@
 #include "engine/render/ProgramBinaryStore.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/scene/Director.h"
-#include "engine/platform/SurfaceRestore.h"
+#include "engine/app/SurfaceRestore.h"
 #include "hosts/desktop/measurement/RenderTestScene.h"
 
 namespace {

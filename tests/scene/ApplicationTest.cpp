@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 using engine::Application;
 using engine::LanguageType;

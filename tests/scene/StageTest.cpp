@@ -3,7 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -99,7 +99,7 @@ TEST(StageTest, ItsViewIsTheSharedViewWhileItLives) {
         engine::testing::Stage stage(engine::Size(768, 1024));
         EXPECT_EQ(engine::GLView::getSharedView(), &stage.view());
         EXPECT_EQ(engine::GLView::getSharedView()->getFrameSize(), engine::Size(768, 1024));
-        EXPECT_EQ(engine::Director::getInstance()->getGLView(), &stage.view());
+        EXPECT_EQ(engine::Director::getInstance()->getFrameSize(), engine::Size(768, 1024)) << "the director keeps it";
     }
     EXPECT_EQ(engine::GLView::getSharedView(), builtIn);
     EXPECT_NE(builtIn, nullptr);

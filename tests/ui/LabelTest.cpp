@@ -9,7 +9,7 @@
 #include "engine/ui/BMFontLayout.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelBMFont.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "platform/TempResources.h"
 #include "ui/UiFixtures.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "platform/TempResources.h"
 #include "ui/UiFixtures.h"
 

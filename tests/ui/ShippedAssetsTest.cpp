@@ -14,7 +14,7 @@
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Utf8.h"
 #include "platform/TempResources.h"
 

@@ -9,7 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "platform/TempResources.h"
 #include "ui/UiFixtures.h"
 

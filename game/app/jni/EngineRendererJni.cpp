@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/platform/GLView.h"
-#include "engine/platform/PhoneSurface.h"
+#include "engine/app/GLView.h"
+#include "engine/app/PhoneSurface.h"
 #include "game/app/GameApp.h"
 
 namespace {

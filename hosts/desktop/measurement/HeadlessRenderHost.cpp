@@ -22,7 +22,6 @@ HeadlessRenderHost::HeadlessRenderHost(int frameWidth, int frameHeight, float de
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     placeFrame(fitFrame(frameWidth, frameHeight, width_, height_), width_, height_, view_, renderer_);
-    director->setGLView(&view_);
     director->setDesignResolutionSize(designWidth, designHeight, engine::ResolutionPolicy::NO_BORDER);
     director->setRenderer(&renderer_);
 }
@@ -31,7 +30,6 @@ HeadlessRenderHost::~HeadlessRenderHost() {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setRenderer(nullptr);
-    director->setGLView(nullptr);
 }
 
 engine::FrameImage HeadlessRenderHost::frame(float dt) {

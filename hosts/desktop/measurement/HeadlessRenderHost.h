@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/render/FrameImage.h"
 #include "engine/render/GLES2Renderer.h"
 #include "hosts/desktop/window/GLSurface.h"

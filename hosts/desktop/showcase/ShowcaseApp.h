@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 namespace desktop {
 

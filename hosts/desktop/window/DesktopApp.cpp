@@ -10,8 +10,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/SurfaceRestore.h"
+#include "engine/app/Application.h"
+#include "engine/app/SurfaceRestore.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLDefaults.h"
 #include "engine/render/GLStateCache.h"
@@ -45,7 +45,6 @@ DesktopApp::~DesktopApp() {
     unregisterHostMethods();
     engine::Director* director = engine::Director::getInstance();
     if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
-    if (director->getGLView() == &view_) director->setGLView(nullptr);
     if (engine::GLView::getSharedView() == &view_) engine::GLView::setSharedView(nullptr);
 }
 
@@ -75,10 +74,9 @@ bool DesktopApp::start() {
     view_.setFrameSize(static_cast<float>(frame.width), static_cast<float>(frame.height));
 
     engine::Director* director = engine::Director::getInstance();
-    // The window's view is the one the application finds as the shared view
-    // (an application hands that to the director itself, as on a phone).
+    // The window's view is the one the application finds as the shared view,
+    // as on a phone; its frame size is the director's.
     engine::GLView::setSharedView(&view_);
-    director->setGLView(&view_);
     director->setRenderer(&renderer_);
     registerHostMethods(ads_, [this] { quit_ = true; });
     registerAnalysisQueries();

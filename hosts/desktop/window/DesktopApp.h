@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/render/GLES2Renderer.h"
 #include "hosts/desktop/phone/AdHost.h"
 #include "hosts/desktop/measurement/DemoPlayer.h"

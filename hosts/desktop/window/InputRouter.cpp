@@ -1,6 +1,6 @@
 #include "hosts/desktop/window/InputRouter.h"
 
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "hosts/desktop/phone/AdHost.h"
 
 namespace desktop {

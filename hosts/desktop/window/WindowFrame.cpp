@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/render/GLES2Renderer.h"
 
 namespace desktop {

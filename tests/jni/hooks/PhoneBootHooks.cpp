@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/platform/Application.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/Application.h"
+#include "engine/app/GLView.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

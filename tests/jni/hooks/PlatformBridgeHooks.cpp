@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "../HexText.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "game/data/OrchardPopManager.h"

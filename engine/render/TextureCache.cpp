@@ -1,10 +1,10 @@
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/Image.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 namespace {

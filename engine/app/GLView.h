@@ -1,7 +1,8 @@
 #pragma once
-// The host's drawing surface as the engine sees it: its frame size in
-// pixels, and the entry points through which the host delivers input
-// (view coordinates: pixels, origin top-left, y down).
+// The host's drawing surface as the engine sees it: the entry points
+// through which the host reports the frame size in pixels (kept by the
+// director) and delivers input (view coordinates: pixels, origin top-left,
+// y down). Each touch is given its world point here, as it is delivered.
 #include <cstddef>
 #include <map>
 
@@ -27,8 +28,9 @@ public:
     static GLView* getSharedView();
     static void setSharedView(GLView* view);
 
-    void setFrameSize(float width, float height) { _frameSize = Size(width, height); }
-    const Size& getFrameSize() const { return _frameSize; }
+    // The director's frame size (one frame for the whole game).
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const;
 
     // Touches with ids unknown to the phase (an end without a begin, a
     // second begin of a held id, more than MAX_TOUCHES) are dropped with a
@@ -49,7 +51,6 @@ private:
     enum class Phase { Move, End, Cancel };
     void handleTouchesFinish(Phase phase, int count, const int ids[], const float xs[], const float ys[]);
 
-    Size _frameSize;
     std::map<int, RefPtr<Touch>> _touches;
 };
 

@@ -1,9 +1,9 @@
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/ui/Image.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 

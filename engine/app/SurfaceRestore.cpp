@@ -1,11 +1,11 @@
-#include "engine/platform/SurfaceRestore.h"
+#include "engine/app/SurfaceRestore.h"
 
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

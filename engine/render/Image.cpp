@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/render/Image.h"
 
 #include <climits>
 

@@ -15,7 +15,7 @@ public:
     static constexpr double kLongestStep = 0.25;
 
     // True while no surface has started the application (the director has
-    // no view yet). The first surface then calls startFirstSurface and
+    // no frame size yet). The first surface then calls startFirstSurface and
     // creates and runs the application; later ones call restoreSurface.
     static bool isFirstSurface();
     // Sets the shared view's frame size and puts the GLES2 renderer and

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

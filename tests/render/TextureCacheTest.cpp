@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "platform/TempResources.h"
 #include "ui/UiFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 
 #include <vector>
 
@@ -35,6 +35,10 @@ bool touchArraysUsable(int count, const int ids[], const float xs[], const float
 }
 }  // namespace
 
+void GLView::setFrameSize(float width, float height) { Director::getInstance()->setFrameSize(Size(width, height)); }
+
+Size GLView::getFrameSize() const { return Director::getInstance()->getFrameSize(); }
+
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
     if (!touchArraysUsable(count, ids, xs, ys)) return;
     std::vector<RefPtr<Touch>> began;
@@ -48,7 +52,7 @@ void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], co
             continue;
         }
         auto* touch = new Touch(ids[i]);
-        touch->setTouchInfo(xs[i], ys[i]);
+        touch->setTouchInfo(Vec2(xs[i], ys[i]), Director::getInstance()->convertToGL(Vec2(xs[i], ys[i])));
         RefPtr<Touch> held(touch);
         touch->release();  // the map and the list hold it now
         _touches[ids[i]] = held;
@@ -68,7 +72,7 @@ void GLView::handleTouchesFinish(Phase phase, int count, const int ids[], const 
             log("GLView: touch %d was never begun (ignored)", ids[i]);
             continue;
         }
-        it->second->setTouchInfo(xs[i], ys[i]);
+        it->second->setTouchInfo(Vec2(xs[i], ys[i]), Director::getInstance()->convertToGL(Vec2(xs[i], ys[i])));
         touches.push_back(it->second);
         if (phase != Phase::Move) _touches.erase(it);
     }

@@ -1,11 +1,11 @@
-#include "engine/platform/PhoneSurface.h"
+#include "engine/app/PhoneSurface.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "engine/platform/Application.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/SurfaceRestore.h"
+#include "engine/app/Application.h"
+#include "engine/app/GLView.h"
+#include "engine/app/SurfaceRestore.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/scene/Director.h"
@@ -30,7 +30,7 @@ SurfaceState& state() {
 
 }  // namespace
 
-bool PhoneSurface::isFirstSurface() { return Director::getInstance()->getGLView() == nullptr; }
+bool PhoneSurface::isFirstSurface() { return Director::getInstance()->getFrameSize() == Size::ZERO; }
 
 void PhoneSurface::startFirstSurface(int width, int height) {
     GLView::getSharedView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
