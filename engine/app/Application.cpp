@@ -49,7 +49,7 @@ LanguageType Application::languageFromCode(const std::string& code) {
 }
 
 LanguageType Application::getCurrentLanguage() const {
-    if (!_languageCode.empty()) return languageFromCode(_languageCode);
+    if (!languageCode_.empty()) return languageFromCode(languageCode_);
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value && *value) return languageFromCode(value);

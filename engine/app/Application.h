@@ -44,14 +44,14 @@ public:
     // otherwise LC_ALL, LC_MESSAGES or LANG of the environment, English if
     // none is set or known.
     virtual LanguageType getCurrentLanguage() const;
-    void setCurrentLanguageCode(const std::string& isoCode) { _languageCode = isoCode; }
+    void setCurrentLanguageCode(const std::string& isoCode) { languageCode_ = isoCode; }
     // Maps an ISO 639-1 code or a locale name ("zh_CN.UTF-8") to a language.
     static LanguageType languageFromCode(const std::string& code);
 
     void setAnimationInterval(double seconds);
 
 private:
-    std::string _languageCode;
+    std::string languageCode_;
 };
 
 }  // namespace engine

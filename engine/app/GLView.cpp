@@ -43,11 +43,11 @@ void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], co
     if (!touchArraysUsable(count, ids, xs, ys)) return;
     std::vector<RefPtr<Touch>> began;
     for (int i = 0; i < count; ++i) {
-        if (_touches.count(ids[i])) {
+        if (touches_.count(ids[i])) {
             log("GLView: touch %d began twice (ignored)", ids[i]);
             continue;
         }
-        if (_touches.size() >= MAX_TOUCHES) {
+        if (touches_.size() >= MAX_TOUCHES) {
             log("GLView: more than %zu touches (touch %d ignored)", MAX_TOUCHES, ids[i]);
             continue;
         }
@@ -55,7 +55,7 @@ void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], co
         touch->setTouchInfo(Vec2(xs[i], ys[i]), Director::getInstance()->convertToGL(Vec2(xs[i], ys[i])));
         RefPtr<Touch> held(touch);
         touch->release();  // the map and the list hold it now
-        _touches[ids[i]] = held;
+        touches_[ids[i]] = held;
         began.push_back(held);
     }
     if (began.empty()) return;
@@ -67,14 +67,14 @@ void GLView::handleTouchesFinish(Phase phase, int count, const int ids[], const 
     if (!touchArraysUsable(count, ids, xs, ys)) return;
     std::vector<RefPtr<Touch>> touches;
     for (int i = 0; i < count; ++i) {
-        auto it = _touches.find(ids[i]);
-        if (it == _touches.end()) {
+        auto it = touches_.find(ids[i]);
+        if (it == touches_.end()) {
             log("GLView: touch %d was never begun (ignored)", ids[i]);
             continue;
         }
         it->second->setTouchInfo(Vec2(xs[i], ys[i]), Director::getInstance()->convertToGL(Vec2(xs[i], ys[i])));
         touches.push_back(it->second);
-        if (phase != Phase::Move) _touches.erase(it);
+        if (phase != Phase::Move) touches_.erase(it);
     }
     if (touches.empty()) return;
     std::vector<Touch*> list(touches.begin(), touches.end());

@@ -39,7 +39,7 @@ public:
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
-    size_t activeTouchCount() const { return _touches.size(); }
+    size_t activeTouchCount() const { return touches_.size(); }
     void handleBackKey();
     void handleMenuKey();
 
@@ -51,7 +51,7 @@ private:
     enum class Phase { Move, End, Cancel };
     void handleTouchesFinish(Phase phase, int count, const int ids[], const float xs[], const float ys[]);
 
-    std::map<int, RefPtr<Touch>> _touches;
+    std::map<int, RefPtr<Touch>> touches_;
 };
 
 }  // namespace engine

@@ -24,13 +24,7 @@ std::vector<std::string>& armaturesUnderConstruction() {
 }  // namespace
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new Armature();
-    if (!armature->init(name)) {
-        armature->release();
-        return nullptr;
-    }
-    armature->autorelease();
-    return armature;
+    return initAndAutorelease(new Armature(), [&](Armature* armature) { return armature->init(name); });
 }
 
 Armature::Armature() = default;

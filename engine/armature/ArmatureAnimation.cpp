@@ -15,9 +15,7 @@ constexpr double kMaxLoopEventsPerStep = 1000.0;
 }  // namespace
 
 ArmatureAnimation* ArmatureAnimation::create(Armature& armature) {
-    auto* animation = new ArmatureAnimation(armature);
-    animation->autorelease();
-    return animation;
+    return initAndAutorelease(new ArmatureAnimation(armature), nothingToInit);
 }
 
 void ArmatureAnimation::play(const std::string& movementName, int loop) {

@@ -29,9 +29,7 @@ bool isSelfOrAncestor(const Armature* candidate, const Armature& armature) {
 }  // namespace
 
 Bone* Bone::create(const BoneData& data, int index, Armature& armature, Bone* parent) {
-    Bone* bone = new Bone(data, index, armature, parent);
-    bone->autorelease();
-    return bone;
+    return initAndAutorelease(new Bone(data, index, armature, parent), nothingToInit);
 }
 
 Bone::Bone(const BoneData& data, int index, Armature& armature, Bone* parent)

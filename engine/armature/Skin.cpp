@@ -12,9 +12,7 @@ Skin::Skin(SpriteFrame* frame) : frame_(frame) { frame->getTexture()->startDecod
 
 Skin* Skin::createWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) return nullptr;
-    Skin* skin = new Skin(frame);
-    skin->autorelease();
-    return skin;
+    return initAndAutorelease(new Skin(frame), nothingToInit);
 }
 
 Skin* Skin::createWithSpriteFrameName(const std::string& frameName) {

@@ -14,20 +14,20 @@ AutoreleasePool* AutoreleasePool::getInstance() {
 }
 
 void AutoreleasePool::addObject(Ref* object) {
-    if (object) _objects.push_back(object);
+    if (object) objects_.push_back(object);
 }
 
 void AutoreleasePool::clear() {
     std::vector<Ref*> draining;
-    while (!_objects.empty()) {
-        draining.swap(_objects);
+    while (!objects_.empty()) {
+        draining.swap(objects_);
         for (Ref* object : draining) object->release();
         draining.clear();
     }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 }  // namespace engine

@@ -17,11 +17,11 @@ public:
     // drained in the same call.
     void clear();
     bool contains(const Ref* object) const;
-    size_t size() const { return _objects.size(); }
+    size_t size() const { return objects_.size(); }
 
 private:
     AutoreleasePool() = default;
-    std::vector<Ref*> _objects;
+    std::vector<Ref*> objects_;
 };
 
 }  // namespace engine

@@ -11,14 +11,14 @@ GameThreadTasks& GameThreadTasks::shared() {
 
 void GameThreadTasks::post(std::function<void()> task) {
     if (!task) return;
-    std::lock_guard<std::mutex> lock(_mutex);
-    _tasks.push_back(std::move(task));
+    std::lock_guard<std::mutex> lock(mutex_);
+    tasks_.push_back(std::move(task));
 }
 
 std::vector<std::function<void()>> GameThreadTasks::takeQueued() {
     std::vector<std::function<void()>> tasks;
-    std::lock_guard<std::mutex> lock(_mutex);
-    tasks.swap(_tasks);
+    std::lock_guard<std::mutex> lock(mutex_);
+    tasks.swap(tasks_);
     return tasks;
 }
 

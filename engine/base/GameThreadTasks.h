@@ -26,8 +26,8 @@ public:
 private:
     std::vector<std::function<void()>> takeQueued();
 
-    std::mutex _mutex;
-    std::vector<std::function<void()>> _tasks;
+    std::mutex mutex_;
+    std::vector<std::function<void()>> tasks_;
 };
 
 }  // namespace engine

@@ -11,14 +11,14 @@ Ref::Ref() { s_liveCount.fetch_add(1, std::memory_order_relaxed); }
 
 Ref::~Ref() { s_liveCount.fetch_sub(1, std::memory_order_relaxed); }
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() { ++referenceCount_; }
 
 void Ref::release() {
-    if (_referenceCount == 0) {
+    if (referenceCount_ == 0) {
         log("Ref: release of an object that has no reference left (ignored)");
         return;
     }
-    if (--_referenceCount == 0) delete this;
+    if (--referenceCount_ == 0) delete this;
 }
 
 Ref* Ref::autorelease() {

@@ -19,7 +19,7 @@ public:
     void release();
     // Releases the creator's reference when the current pool is drained.
     Ref* autorelease();
-    unsigned getReferenceCount() const { return _referenceCount; }
+    unsigned getReferenceCount() const { return referenceCount_; }
 
     // Number of Ref objects alive in the process (for leak checks in tests).
     static long liveCount();
@@ -32,7 +32,7 @@ protected:
     Ref();
 
 private:
-    unsigned _referenceCount = 1;
+    unsigned referenceCount_ = 1;
     static std::atomic<long> s_liveCount;
 };
 
@@ -60,5 +60,9 @@ T* initAndAutorelease(T* object, Init&& init) {
     object->autorelease();
     return object;
 }
+
+// For objects whose constructor does all the work:
+// initAndAutorelease(new Bone(...), nothingToInit).
+inline constexpr auto nothingToInit = [](Ref*) { return true; };
 
 }  // namespace engine

@@ -8,24 +8,24 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : _ptr(object) {
-        if (_ptr) _ptr->retain();
+    RefPtr(T* object) : ptr_(object) {
+        if (ptr_) ptr_->retain();
     }  // NOLINT: implicit by design
-    RefPtr(const RefPtr& other) : RefPtr(other._ptr) {}
-    RefPtr(RefPtr&& other) noexcept : _ptr(other._ptr) { other._ptr = nullptr; }
+    RefPtr(const RefPtr& other) : RefPtr(other.ptr_) {}
+    RefPtr(RefPtr&& other) noexcept : ptr_(other.ptr_) { other.ptr_ = nullptr; }
     ~RefPtr() {
-        if (_ptr) _ptr->release();
+        if (ptr_) ptr_->release();
     }
 
     RefPtr& operator=(const RefPtr& other) {
-        reset(other._ptr);
+        reset(other.ptr_);
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {
-            T* old = _ptr;
-            _ptr = other._ptr;
-            other._ptr = nullptr;
+            T* old = ptr_;
+            ptr_ = other.ptr_;
+            other.ptr_ = nullptr;
             if (old) old->release();
         }
         return *this;
@@ -39,19 +39,19 @@ public:
     // the object already held is safe.
     void reset(T* object = nullptr) {
         if (object) object->retain();
-        T* old = _ptr;
-        _ptr = object;
+        T* old = ptr_;
+        ptr_ = object;
         if (old) old->release();
     }
 
-    T* get() const { return _ptr; }
-    T* operator->() const { return _ptr; }
-    T& operator*() const { return *_ptr; }
-    explicit operator bool() const { return _ptr != nullptr; }
-    operator T*() const { return _ptr; }  // NOLINT: reads like a raw pointer
+    T* get() const { return ptr_; }
+    T* operator->() const { return ptr_; }
+    T& operator*() const { return *ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    operator T*() const { return ptr_; }  // NOLINT: reads like a raw pointer
 
 private:
-    T* _ptr = nullptr;
+    T* ptr_ = nullptr;
 };
 
 }  // namespace engine

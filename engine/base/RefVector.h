@@ -12,8 +12,8 @@ public:
     using iterator = typename std::vector<T*>::const_iterator;
 
     RefVector() = default;
-    RefVector(const RefVector& other) : _items(other._items) { retainAll(); }
-    RefVector(RefVector&& other) noexcept : _items(std::move(other._items)) { other._items.clear(); }
+    RefVector(const RefVector& other) : items_(other.items_) { retainAll(); }
+    RefVector(RefVector&& other) noexcept : items_(std::move(other.items_)) { other.items_.clear(); }
     ~RefVector() { clear(); }
     RefVector& operator=(const RefVector& other) {
         if (this != &other) {
@@ -25,7 +25,7 @@ public:
     RefVector& operator=(RefVector&& other) noexcept {
         if (this != &other) {
             clear();
-            _items.swap(other._items);
+            items_.swap(other.items_);
         }
         return *this;
     }
@@ -33,69 +33,69 @@ public:
     void pushBack(T* object) {
         if (!object) return;
         object->retain();
-        _items.push_back(object);
+        items_.push_back(object);
     }
     void insert(size_t index, T* object) {
         if (!object) return;
         object->retain();
-        _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, _items.size())), object);
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(std::min(index, items_.size())), object);
     }
     void popBack() {
-        if (_items.empty()) return;
-        T* last = _items.back();
-        _items.pop_back();
+        if (items_.empty()) return;
+        T* last = items_.back();
+        items_.pop_back();
         last->release();
     }
     void erase(size_t index) {
-        if (index >= _items.size()) return;
-        T* object = _items[index];
-        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index >= items_.size()) return;
+        T* object = items_[index];
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
         object->release();
     }
     // Removes the first occurrence; returns whether it was present.
     bool eraseObject(const T* object) {
-        auto it = std::find(_items.begin(), _items.end(), object);
-        if (it == _items.end()) return false;
+        auto it = std::find(items_.begin(), items_.end(), object);
+        if (it == items_.end()) return false;
         T* found = *it;
-        _items.erase(it);
+        items_.erase(it);
         found->release();
         return true;
     }
     void clear() {
         std::vector<T*> old;
-        old.swap(_items);
+        old.swap(items_);
         for (T* object : old) object->release();
     }
-    void reserve(size_t n) { _items.reserve(n); }
-    void swap(RefVector& other) noexcept { _items.swap(other._items); }
+    void reserve(size_t n) { items_.reserve(n); }
+    void swap(RefVector& other) noexcept { items_.swap(other.items_); }
 
-    T* at(size_t index) const { return index < _items.size() ? _items[index] : nullptr; }
-    T* operator[](size_t index) const { return _items[index]; }
-    T* front() const { return _items.empty() ? nullptr : _items.front(); }
-    T* back() const { return _items.empty() ? nullptr : _items.back(); }
-    size_t size() const { return _items.size(); }
-    bool empty() const { return _items.empty(); }
-    bool contains(const T* object) const { return std::find(_items.begin(), _items.end(), object) != _items.end(); }
+    T* at(size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
+    T* operator[](size_t index) const { return items_[index]; }
+    T* front() const { return items_.empty() ? nullptr : items_.front(); }
+    T* back() const { return items_.empty() ? nullptr : items_.back(); }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    bool contains(const T* object) const { return std::find(items_.begin(), items_.end(), object) != items_.end(); }
     // Index of the first occurrence, or -1.
     long getIndex(const T* object) const {
-        auto it = std::find(_items.begin(), _items.end(), object);
-        return it == _items.end() ? -1 : static_cast<long>(it - _items.begin());
+        auto it = std::find(items_.begin(), items_.end(), object);
+        return it == items_.end() ? -1 : static_cast<long>(it - items_.begin());
     }
-    iterator begin() const { return _items.begin(); }
-    iterator end() const { return _items.end(); }
-    const std::vector<T*>& data() const { return _items; }
+    iterator begin() const { return items_.begin(); }
+    iterator end() const { return items_.end(); }
+    const std::vector<T*>& data() const { return items_; }
 
     // Reorders the elements without touching reference counts.
     template <typename Less>
     void stableSort(Less less) {
-        std::stable_sort(_items.begin(), _items.end(), less);
+        std::stable_sort(items_.begin(), items_.end(), less);
     }
 
 private:
     void retainAll() {
-        for (T* object : _items) object->retain();
+        for (T* object : items_) object->retain();
     }
-    std::vector<T*> _items;
+    std::vector<T*> items_;
 };
 
 }  // namespace engine

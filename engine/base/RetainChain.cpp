@@ -7,14 +7,14 @@ namespace engine {
 RetainChain::RetainChain(Ref* object) {
     for (Ref* ref = object; ref != nullptr; ref = ref->getHoldingParent()) {
         ref->retain();
-        _held.push_back(ref);
+        held_.push_back(ref);
     }
 }
 
 RetainChain::~RetainChain() {
     // Innermost first, as a removed branch would have been freed from the
     // popup down; each release may free only what nobody else holds.
-    for (Ref* ref : _held) ref->release();
+    for (Ref* ref : held_) ref->release();
 }
 
 }  // namespace engine

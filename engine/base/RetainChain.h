@@ -18,7 +18,7 @@ public:
     RetainChain& operator=(const RetainChain&) = delete;
 
 private:
-    std::vector<Ref*> _held;  // the object first, then its holders outwards
+    std::vector<Ref*> held_;  // the object first, then its holders outwards
 };
 
 }  // namespace engine

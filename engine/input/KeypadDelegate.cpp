@@ -5,7 +5,7 @@
 namespace engine {
 
 KeypadDelegate::~KeypadDelegate() {
-    if (_dispatcher) _dispatcher->removeDelegate(this);
+    if (dispatcher_) dispatcher_->removeDelegate(this);
 }
 
 void KeypadDelegate::keyBackClicked() {}

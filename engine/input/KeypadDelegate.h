@@ -15,7 +15,7 @@ public:
 
 private:
     friend class KeypadDispatcher;
-    KeypadDispatcher* _dispatcher = nullptr;  // the one it is registered with
+    KeypadDispatcher* dispatcher_ = nullptr;  // the one it is registered with
 };
 
 }  // namespace engine

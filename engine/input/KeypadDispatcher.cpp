@@ -12,37 +12,37 @@ KeypadDispatcher::~KeypadDispatcher() { removeAllDelegates(); }
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
     if (!delegate) return;
-    if (delegate->_dispatcher && delegate->_dispatcher != this) delegate->_dispatcher->removeDelegate(delegate);
+    if (delegate->dispatcher_ && delegate->dispatcher_ != this) delegate->dispatcher_->removeDelegate(delegate);
     removeDelegate(delegate);
-    delegate->_dispatcher = this;
-    _delegates.push_back(std::make_shared<Entry>(Entry{delegate}));
+    delegate->dispatcher_ = this;
+    delegates_.push_back(std::make_shared<Entry>(Entry{delegate}));
 }
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
-    if (delegate && delegate->_dispatcher == this) delegate->_dispatcher = nullptr;
-    auto it = std::remove_if(_delegates.begin(), _delegates.end(), [&](const std::shared_ptr<Entry>& e) {
+    if (delegate && delegate->dispatcher_ == this) delegate->dispatcher_ = nullptr;
+    auto it = std::remove_if(delegates_.begin(), delegates_.end(), [&](const std::shared_ptr<Entry>& e) {
         if (e->delegate != delegate) return false;
         e->removed = true;
         return true;
     });
-    _delegates.erase(it, _delegates.end());
+    delegates_.erase(it, delegates_.end());
 }
 
 void KeypadDispatcher::removeAllDelegates() {
-    for (auto& e : _delegates) {
+    for (auto& e : delegates_) {
         e->removed = true;
-        if (e->delegate->_dispatcher == this) e->delegate->_dispatcher = nullptr;
+        if (e->delegate->dispatcher_ == this) e->delegate->dispatcher_ = nullptr;
     }
-    _delegates.clear();
+    delegates_.clear();
 }
 
 bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
-    return std::any_of(_delegates.begin(), _delegates.end(),
+    return std::any_of(delegates_.begin(), delegates_.end(),
                        [&](const std::shared_ptr<Entry>& e) { return e->delegate == delegate; });
 }
 
 bool KeypadDispatcher::dispatchKeypad(KeyCode key) {
-    const std::vector<std::shared_ptr<Entry>> receivers = _delegates;
+    const std::vector<std::shared_ptr<Entry>> receivers = delegates_;
     bool delivered = false;
     for (const auto& e : receivers) {
         if (e->removed) continue;

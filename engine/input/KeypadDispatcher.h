@@ -25,7 +25,7 @@ public:
     void removeDelegate(KeypadDelegate* delegate);
     void removeAllDelegates();
     bool isRegistered(const KeypadDelegate* delegate) const;
-    size_t delegateCount() const { return _delegates.size(); }
+    size_t delegateCount() const { return delegates_.size(); }
 
     // Returns whether any delegate received the key.
     bool dispatchKeypad(KeyCode key);
@@ -35,7 +35,7 @@ private:
         KeypadDelegate* delegate;
         bool removed = false;
     };
-    std::vector<std::shared_ptr<Entry>> _delegates;
+    std::vector<std::shared_ptr<Entry>> delegates_;
 };
 
 }  // namespace engine

@@ -9,10 +9,10 @@ void Touch::Track::moveTo(const Vec2& to, bool first) {
 }
 
 void Touch::setTouchInfo(const Vec2& viewPoint, const Vec2& worldPoint) {
-    const bool first = !_started;
-    _view.moveTo(viewPoint, first);
-    _world.moveTo(worldPoint, first);
-    _started = true;
+    const bool first = !started_;
+    view_.moveTo(viewPoint, first);
+    world_.moveTo(worldPoint, first);
+    started_ = true;
 }
 
 }  // namespace engine

@@ -11,19 +11,19 @@ namespace engine {
 
 class Touch : public Ref {
 public:
-    explicit Touch(int id) : _id(id) {}
+    explicit Touch(int id) : id_(id) {}
 
-    int getID() const { return _id; }
+    int getID() const { return id_; }
     // Sets the current point; the first call also sets the start point.
     void setTouchInfo(const Vec2& viewPoint, const Vec2& worldPoint);
 
-    const Vec2& getLocationInView() const { return _view.point; }
-    const Vec2& getPreviousLocationInView() const { return _view.previousPoint; }
-    const Vec2& getStartLocationInView() const { return _view.startPoint; }
+    const Vec2& getLocationInView() const { return view_.point; }
+    const Vec2& getPreviousLocationInView() const { return view_.previousPoint; }
+    const Vec2& getStartLocationInView() const { return view_.startPoint; }
 
-    const Vec2& getLocation() const { return _world.point; }
-    const Vec2& getPreviousLocation() const { return _world.previousPoint; }
-    const Vec2& getStartLocation() const { return _world.startPoint; }
+    const Vec2& getLocation() const { return world_.point; }
+    const Vec2& getPreviousLocation() const { return world_.previousPoint; }
+    const Vec2& getStartLocation() const { return world_.startPoint; }
     // World-space movement since the previous point.
     Vec2 getDelta() const { return getLocation() - getPreviousLocation(); }
 
@@ -33,9 +33,9 @@ private:
         void moveTo(const Vec2& to, bool first);
     };
 
-    int _id;
-    bool _started = false;
-    Track _view, _world;
+    int id_;
+    bool started_ = false;
+    Track view_, world_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 TouchDelegate::~TouchDelegate() {
-    if (_dispatcher) _dispatcher->removeDelegate(this);
+    if (dispatcher_) dispatcher_->removeDelegate(this);
 }
 
 bool TouchDelegate::onTouchBegan(Touch*) { return false; }

@@ -29,7 +29,7 @@ public:
 
 private:
     friend class TouchDispatcher;
-    TouchDispatcher* _dispatcher = nullptr;  // the one it is registered with
+    TouchDispatcher* dispatcher_ = nullptr;  // the one it is registered with
 };
 
 }  // namespace engine

@@ -36,9 +36,9 @@ TouchDispatcher::~TouchDispatcher() { removeAllDelegates(); }
 
 void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, bool swallows) {
     if (!delegate) return;
-    if (delegate->_dispatcher && delegate->_dispatcher != this) delegate->_dispatcher->removeDelegate(delegate);
+    if (delegate->dispatcher_ && delegate->dispatcher_ != this) delegate->dispatcher_->removeDelegate(delegate);
     removeDelegate(delegate);
-    delegate->_dispatcher = this;
+    delegate->dispatcher_ = this;
     auto handler = std::make_shared<Handler>();
     handler->delegate = delegate;
     handler->priority = priority;
@@ -50,9 +50,9 @@ void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, 
 void TouchDispatcher::insertInFrontOfEquals(const HandlerPtr& handler) {
     // The newest of equal priorities runs first: a popup registered at the
     // priority of the menu under it covers that menu.
-    auto pos = std::lower_bound(_handlers.begin(), _handlers.end(), handler->priority,
+    auto pos = std::lower_bound(handlers_.begin(), handlers_.end(), handler->priority,
                                 [](const HandlerPtr& h, int priority) { return h->priority < priority; });
-    _handlers.insert(pos, handler);
+    handlers_.insert(pos, handler);
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
@@ -64,45 +64,45 @@ void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
-    if (delegate && delegate->_dispatcher == this) delegate->_dispatcher = nullptr;
+    if (delegate && delegate->dispatcher_ == this) delegate->dispatcher_ = nullptr;
     // Dispatches work on snapshots of shared handlers, so erasing is safe
     // at any time; the flag stops a running dispatch from calling it.
-    auto it = std::remove_if(_handlers.begin(), _handlers.end(), [&](const HandlerPtr& h) {
+    auto it = std::remove_if(handlers_.begin(), handlers_.end(), [&](const HandlerPtr& h) {
         if (h->delegate != delegate) return false;
         h->removed = true;
         return true;
     });
-    _handlers.erase(it, _handlers.end());
+    handlers_.erase(it, handlers_.end());
 }
 
 void TouchDispatcher::removeAllDelegates() {
-    for (auto& h : _handlers) {
+    for (auto& h : handlers_) {
         h->removed = true;
-        if (h->delegate->_dispatcher == this) h->delegate->_dispatcher = nullptr;
+        if (h->delegate->dispatcher_ == this) h->delegate->dispatcher_ = nullptr;
     }
-    _handlers.clear();
-    _swallowedTouchIds.clear();
+    handlers_.clear();
+    swallowedTouchIds_.clear();
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     // Counts as a new registration at that priority; the handler object (and
     // the touches it claimed) stays the same.
     auto it =
-        std::find_if(_handlers.begin(), _handlers.end(), [&](const HandlerPtr& h) { return h->delegate == delegate; });
-    if (it == _handlers.end()) return;
+        std::find_if(handlers_.begin(), handlers_.end(), [&](const HandlerPtr& h) { return h->delegate == delegate; });
+    if (it == handlers_.end()) return;
     HandlerPtr handler = *it;
-    _handlers.erase(it);
+    handlers_.erase(it);
     handler->priority = priority;
     insertInFrontOfEquals(handler);
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
-    return std::any_of(_handlers.begin(), _handlers.end(),
+    return std::any_of(handlers_.begin(), handlers_.end(),
                        [&](const HandlerPtr& h) { return h->delegate == delegate; });
 }
 
 int TouchDispatcher::getPriority(const TouchDelegate* delegate) const {
-    for (const auto& h : _handlers)
+    for (const auto& h : handlers_)
         if (h->delegate == delegate) return h->priority;
     return 0;
 }
@@ -119,7 +119,7 @@ std::vector<TouchDispatcher::Registration> TouchDispatcher::registrations() cons
 
 std::vector<TouchDispatcher::HandlerPtr> TouchDispatcher::snapshot(bool targeted) const {
     std::vector<HandlerPtr> out;
-    for (const auto& h : _handlers)
+    for (const auto& h : handlers_)
         if (h->targeted == targeted) out.push_back(h);
     return out;
 }
@@ -141,7 +141,7 @@ void TouchDispatcher::dispatchTargeted(Phase phase, const std::vector<HandlerPtr
             }
         }
         if (swallowed)
-            _swallowedTouchIds.push_back(id);
+            swallowedTouchIds_.push_back(id);
         else
             forStandard.push_back(touch);
         return;
@@ -164,7 +164,7 @@ void TouchDispatcher::dispatchTargeted(Phase phase, const std::vector<HandlerPtr
                 break;
         }
     }
-    if (!contains(_swallowedTouchIds, id)) forStandard.push_back(touch);
+    if (!contains(swallowedTouchIds_, id)) forStandard.push_back(touch);
 }
 
 void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<HandlerPtr>& handlers,
@@ -190,7 +190,7 @@ void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<HandlerPtr
 }
 
 void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) {
-    if (!_dispatchEvents || touches.empty()) return;
+    if (!dispatchEvents_ || touches.empty()) return;
     const std::vector<HandlerPtr> targeted = snapshot(true);
     const std::vector<HandlerPtr> standard = snapshot(false);
     std::vector<Touch*> forStandard;
@@ -201,8 +201,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
         for (Touch* touch : touches) {
             if (!touch) continue;
             const int id = touch->getID();
-            _swallowedTouchIds.erase(std::remove(_swallowedTouchIds.begin(), _swallowedTouchIds.end(), id),
-                                     _swallowedTouchIds.end());
+            swallowedTouchIds_.erase(std::remove(swallowedTouchIds_.begin(), swallowedTouchIds_.end(), id),
+                                     swallowedTouchIds_.end());
         }
     }
 }

@@ -53,8 +53,8 @@ public:
     std::vector<Registration> registrations() const;
 
     // Switch for all delivery (on by default).
-    void setDispatchEvents(bool dispatch) { _dispatchEvents = dispatch; }
-    bool isDispatchEvents() const { return _dispatchEvents; }
+    void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
 
     void touchesBegan(const std::vector<Touch*>& touches);
     void touchesMoved(const std::vector<Touch*>& touches);
@@ -74,9 +74,9 @@ private:
     void dispatchStandard(Phase phase, const std::vector<HandlerPtr>& handlers, const std::vector<Touch*>& touches);
     std::vector<HandlerPtr> snapshot(bool targeted) const;
 
-    std::vector<HandlerPtr> _handlers;  // sorted by priority, newest first among equals
-    std::vector<int> _swallowedTouchIds;
-    bool _dispatchEvents = true;
+    std::vector<HandlerPtr> handlers_;  // sorted by priority, newest first among equals
+    std::vector<int> swallowedTouchIds_;
+    bool dispatchEvents_ = true;
 };
 
 }  // namespace engine

@@ -44,47 +44,47 @@ void HttpClient::destroyInstance() {
     s_instance = nullptr;
 }
 
-HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)), m_weakSelf(m_self) {
-    m_worker = std::make_unique<HttpWorker>([this](void* cookie, HttpTransferResult result) {
+HttpClient::HttpClient() : self_(std::make_shared<HttpClient*>(this)), weakSelf_(self_) {
+    worker_ = std::make_unique<HttpWorker>([this](void* cookie, HttpTransferResult result) {
         postCompletion(static_cast<HttpRequest*>(cookie), std::move(result));
     });
 }
 
 HttpClient::~HttpClient() {
-    for (void* cookie : m_worker->stop()) static_cast<HttpRequest*>(cookie)->release();
-    m_worker.reset();
-    m_self.reset();
+    for (void* cookie : worker_->stop()) static_cast<HttpRequest*>(cookie)->release();
+    worker_.reset();
+    self_.reset();
 }
 
-void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
+void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
 
-void HttpClient::setTotalTimeout(std::chrono::milliseconds timeout) { m_totalTimeout = timeout; }
+void HttpClient::setTotalTimeout(std::chrono::milliseconds timeout) { totalTimeout_ = timeout; }
 
 void HttpClient::setRecording(bool on) {
-    std::lock_guard<std::mutex> lock(m_recordMutex);
-    m_recording = on;
+    std::lock_guard<std::mutex> lock(recordMutex_);
+    recording_ = on;
 }
 
 std::vector<SentHttpRequest> HttpClient::getSentRequests() const {
-    std::lock_guard<std::mutex> lock(m_recordMutex);
-    return m_sent;
+    std::lock_guard<std::mutex> lock(recordMutex_);
+    return sent_;
 }
 
 void HttpClient::clearSentRequests() {
-    std::lock_guard<std::mutex> lock(m_recordMutex);
-    m_sent.clear();
+    std::lock_guard<std::mutex> lock(recordMutex_);
+    sent_.clear();
 }
 
 void HttpClient::record(const HttpRequest& request) {
-    std::lock_guard<std::mutex> lock(m_recordMutex);
-    if (!m_recording) return;
+    std::lock_guard<std::mutex> lock(recordMutex_);
+    if (!recording_) return;
     SentHttpRequest sent;
     sent.type = request.getRequestType();
     sent.url = request.getUrl();
     sent.headers = request.getHeaders();
     sent.body.assign(request.getRequestData().begin(), request.getRequestData().end());
     sent.tag = request.getTag();
-    m_sent.push_back(std::move(sent));
+    sent_.push_back(std::move(sent));
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -104,13 +104,13 @@ void HttpClient::send(HttpRequest* request) {
     job.url = request->getUrl();
     job.headers = request->getHeaders();
     job.body = request->getRequestData();
-    job.connectTimeout = m_connectTimeout;
-    job.totalTimeout = m_totalTimeout;
-    if (!m_worker->start(std::move(job))) postCompletion(request, failure("HTTP worker unavailable"));
+    job.connectTimeout = connectTimeout_;
+    job.totalTimeout = totalTimeout_;
+    if (!worker_->start(std::move(job))) postCompletion(request, failure("HTTP worker unavailable"));
 }
 
 void HttpClient::postCompletion(HttpRequest* request, HttpTransferResult result) {
-    std::weak_ptr<HttpClient*> client = m_weakSelf;
+    std::weak_ptr<HttpClient*> client = weakSelf_;
     auto shared = std::make_shared<HttpTransferResult>(std::move(result));
     // The task owns the reference taken in send(): it is given back when the task is destroyed on the game
     // thread, whether it ran or was dropped by a director reset.

@@ -35,9 +35,9 @@ public:
     // Settings used by requests sent afterwards. Defaults: 10 s to connect,
     // 30 s for the whole transfer.
     void setConnectTimeout(std::chrono::milliseconds timeout);
-    std::chrono::milliseconds getConnectTimeout() const { return m_connectTimeout; }
+    std::chrono::milliseconds getConnectTimeout() const { return connectTimeout_; }
     void setTotalTimeout(std::chrono::milliseconds timeout);
-    std::chrono::milliseconds getTotalTimeout() const { return m_totalTimeout; }
+    std::chrono::milliseconds getTotalTimeout() const { return totalTimeout_; }
     void setTimeoutForConnect(int seconds) { setConnectTimeout(std::chrono::seconds(seconds)); }
     void setTimeoutForRead(int seconds) { setTotalTimeout(std::chrono::seconds(seconds)); }
 
@@ -60,15 +60,15 @@ private:
     // Game thread.
     static void complete(HttpRequest* request, HttpTransferResult result, const std::weak_ptr<HttpClient*>& client);
 
-    std::chrono::milliseconds m_connectTimeout{10000};
-    std::chrono::milliseconds m_totalTimeout{30000};
-    mutable std::mutex m_recordMutex;
-    bool m_recording = false;
-    std::vector<SentHttpRequest> m_sent;
+    std::chrono::milliseconds connectTimeout_{10000};
+    std::chrono::milliseconds totalTimeout_{30000};
+    mutable std::mutex recordMutex_;
+    bool recording_ = false;
+    std::vector<SentHttpRequest> sent_;
     // Completions test this to learn whether the client still exists.
-    std::shared_ptr<HttpClient*> m_self;
-    const std::weak_ptr<HttpClient*> m_weakSelf;  // copied by the worker thread
-    std::unique_ptr<HttpWorker> m_worker;
+    std::shared_ptr<HttpClient*> self_;
+    const std::weak_ptr<HttpClient*> weakSelf_;  // copied by the worker thread
+    std::unique_ptr<HttpWorker> worker_;
 };
 
 }  // namespace network

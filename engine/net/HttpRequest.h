@@ -28,30 +28,30 @@ public:
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    void setRequestType(Type type) { m_type = type; }
-    Type getRequestType() const { return m_type; }
+    void setRequestType(Type type) { type_ = type; }
+    Type getRequestType() const { return type_; }
 
-    void setUrl(const std::string& url) { m_url = url; }
-    const std::string& getUrl() const { return m_url; }
+    void setUrl(const std::string& url) { url_ = url; }
+    const std::string& getUrl() const { return url_; }
 
     // Whole header lines, e.g. "Content-Type: application/json".
-    void setHeaders(const std::vector<std::string>& headers) { m_headers = headers; }
-    const std::vector<std::string>& getHeaders() const { return m_headers; }
+    void setHeaders(const std::vector<std::string>& headers) { headers_ = headers; }
+    const std::vector<std::string>& getHeaders() const { return headers_; }
 
     // The body, copied byte for byte (may contain NUL bytes).
-    void setRequestData(const char* data, size_t size) { m_body.assign(data, data + size); }
-    const std::vector<char>& getRequestData() const { return m_body; }
-    size_t getRequestDataSize() const { return m_body.size(); }
+    void setRequestData(const char* data, size_t size) { body_.assign(data, data + size); }
+    const std::vector<char>& getRequestData() const { return body_; }
+    size_t getRequestDataSize() const { return body_.size(); }
 
-    void setTag(const std::string& tag) { m_tag = tag; }
-    const std::string& getTag() const { return m_tag; }
+    void setTag(const std::string& tag) { tag_ = tag; }
+    const std::string& getTag() const { return tag_; }
 
     // `target`, when given, is retained until the callback has run (or the
     // request is dropped), so a completion never reaches a freed object.
     void setResponseCallback(Ref* target, HttpResponseCallback callback);
     void setResponseCallback(HttpResponseCallback callback) { setResponseCallback(nullptr, std::move(callback)); }
-    const HttpResponseCallback& getResponseCallback() const { return m_callback; }
-    Ref* getTarget() const { return m_target; }
+    const HttpResponseCallback& getResponseCallback() const { return callback_; }
+    Ref* getTarget() const { return target_; }
 
     // Runs the callback once and lets go of the target; later calls do nothing.
     void deliver(HttpClient* sender, HttpResponse* response);
@@ -59,13 +59,13 @@ public:
 private:
     void releaseTarget();
 
-    Type m_type = Type::UNKNOWN;
-    std::string m_url;
-    std::vector<std::string> m_headers;
-    std::vector<char> m_body;
-    std::string m_tag;
-    HttpResponseCallback m_callback;
-    Ref* m_target = nullptr;
+    Type type_ = Type::UNKNOWN;
+    std::string url_;
+    std::vector<std::string> headers_;
+    std::vector<char> body_;
+    std::string tag_;
+    HttpResponseCallback callback_;
+    Ref* target_ = nullptr;
 };
 
 }  // namespace network

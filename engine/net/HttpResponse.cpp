@@ -3,12 +3,12 @@
 namespace engine {
 namespace network {
 
-HttpResponse::HttpResponse(HttpRequest* request) : m_request(request) {
-    if (m_request) m_request->retain();
+HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {
+    if (request_) request_->retain();
 }
 
 HttpResponse::~HttpResponse() {
-    if (m_request) m_request->release();
+    if (request_) request_->release();
 }
 
 }  // namespace network

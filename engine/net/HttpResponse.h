@@ -18,32 +18,32 @@ public:
     HttpResponse(const HttpResponse&) = delete;
     HttpResponse& operator=(const HttpResponse&) = delete;
 
-    HttpRequest* getHttpRequest() const { return m_request; }
+    HttpRequest* getHttpRequest() const { return request_; }
 
     // True when the transfer completed and the server answered with a 2xx
     // status. A 4xx/5xx answer still carries its code and body.
-    bool isSucceed() const { return m_result.succeed; }
+    bool isSucceed() const { return result_.succeed; }
     // The HTTP status code, or 0 when no answer was received.
-    long getResponseCode() const { return m_result.responseCode; }
+    long getResponseCode() const { return result_.responseCode; }
     // The body exactly as received, NUL bytes included.
-    const std::vector<char>& getResponseData() const { return m_result.data; }
-    std::string getResponseDataString() const { return std::string(m_result.data.begin(), m_result.data.end()); }
+    const std::vector<char>& getResponseData() const { return result_.data; }
+    std::string getResponseDataString() const { return std::string(result_.data.begin(), result_.data.end()); }
     // Raw header lines of the answer.
-    const std::vector<std::string>& getResponseHeaders() const { return m_result.headers; }
+    const std::vector<std::string>& getResponseHeaders() const { return result_.headers; }
     // Why the request failed; empty on success.
-    const std::string& getErrorBuffer() const { return m_result.error; }
+    const std::string& getErrorBuffer() const { return result_.error; }
 
-    void setResult(HttpTransferResult result) { m_result = std::move(result); }
+    void setResult(HttpTransferResult result) { result_ = std::move(result); }
     // The parts of the result one by one, for a response made by hand.
-    void setSucceed(bool succeed) { m_result.succeed = succeed; }
-    void setResponseCode(long code) { m_result.responseCode = code; }
-    void setResponseData(const std::vector<char>& data) { m_result.data = data; }
-    void setResponseData(const std::vector<char>* data) { m_result.data = data ? *data : std::vector<char>(); }
-    void setErrorBuffer(const std::string& error) { m_result.error = error; }
+    void setSucceed(bool succeed) { result_.succeed = succeed; }
+    void setResponseCode(long code) { result_.responseCode = code; }
+    void setResponseData(const std::vector<char>& data) { result_.data = data; }
+    void setResponseData(const std::vector<char>* data) { result_.data = data ? *data : std::vector<char>(); }
+    void setErrorBuffer(const std::string& error) { result_.error = error; }
 
 private:
-    HttpRequest* m_request;
-    HttpTransferResult m_result;
+    HttpRequest* request_;
+    HttpTransferResult result_;
 };
 
 }  // namespace network

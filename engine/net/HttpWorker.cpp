@@ -42,23 +42,23 @@ long millis(std::chrono::milliseconds value) { return static_cast<long>(std::max
 
 }  // namespace
 
-HttpWorker::HttpWorker(DoneFunction onDone) : m_onDone(std::move(onDone)) {}
+HttpWorker::HttpWorker(DoneFunction onDone) : onDone_(std::move(onDone)) {}
 
 HttpWorker::~HttpWorker() { stop(); }
 
 bool HttpWorker::start(HttpJob job) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_stopping) return false;
-    if (m_unavailable) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stopping_) return false;
+    if (unavailable_) {
         lock.unlock();
         failUnavailable(job.cookie);
         return true;
     }
-    m_incoming.push_back(std::move(job));
-    if (!m_thread.joinable()) {
-        m_thread = std::thread([this] { run(); });
-    } else if (m_multi) {
-        m_curl->multi_wakeup(m_multi);
+    incoming_.push_back(std::move(job));
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { run(); });
+    } else if (multi_) {
+        curl_->multi_wakeup(multi_);
     }
     // Before the multi handle exists the thread has not polled yet: it
     // takes the new job when it first looks.
@@ -67,23 +67,23 @@ bool HttpWorker::start(HttpJob job) {
 
 std::vector<void*> HttpWorker::stop() {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-        if (m_multi) m_curl->multi_wakeup(m_multi);
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        if (multi_) curl_->multi_wakeup(multi_);
     }
-    if (m_thread.joinable()) m_thread.join();
+    if (thread_.joinable()) thread_.join();
 
     std::vector<void*> abandoned;
-    for (auto& transfer : m_active) {
-        m_curl->multi_remove_handle(m_multi, transfer->easy);
+    for (auto& transfer : active_) {
+        curl_->multi_remove_handle(multi_, transfer->easy);
         abandoned.push_back(transfer->job.cookie);
     }
-    m_active.clear();
-    for (auto& job : m_incoming) abandoned.push_back(job.cookie);
-    m_incoming.clear();
-    if (m_multi) {
-        m_curl->multi_cleanup(m_multi);
-        m_multi = nullptr;
+    active_.clear();
+    for (auto& job : incoming_) abandoned.push_back(job.cookie);
+    incoming_.clear();
+    if (multi_) {
+        curl_->multi_cleanup(multi_);
+        multi_ = nullptr;
     }
     return abandoned;
 }
@@ -91,7 +91,7 @@ std::vector<void*> HttpWorker::stop() {
 void HttpWorker::failUnavailable(void* cookie) {
     HttpTransferResult result;
     result.error = kLibraryUnavailable;
-    m_onDone(cookie, std::move(result));
+    onDone_(cookie, std::move(result));
 }
 
 bool HttpWorker::setUp() {
@@ -99,15 +99,15 @@ bool HttpWorker::setUp() {
     CURLM* multi = curl ? curl->multi_init() : nullptr;
     std::vector<HttpJob> waiting;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(mutex_);
         if (multi) {
-            m_curl = curl;
-            m_multi = multi;
+            curl_ = curl;
+            multi_ = multi;
             return true;
         }
         // From now on start() fails new jobs itself.
-        m_unavailable = true;
-        waiting.swap(m_incoming);
+        unavailable_ = true;
+        waiting.swap(incoming_);
     }
     for (HttpJob& job : waiting) failUnavailable(job.cookie);
     return false;
@@ -118,32 +118,32 @@ void HttpWorker::run() {
     for (;;) {
         std::vector<HttpJob> incoming;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopping) return;
-            incoming.swap(m_incoming);
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+            incoming.swap(incoming_);
         }
         for (auto& job : incoming) addTransfer(std::move(job));
 
         int running = 0;
-        m_curl->multi_perform(m_multi, &running);
+        curl_->multi_perform(multi_, &running);
         int queued = 0;
-        while (CURLMsg* message = m_curl->multi_info_read(m_multi, &queued)) {
+        while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
             if (message->msg == CURLMSG_DONE) finishTransfer(message->easy_handle, message->data.result);
         }
         // Returns early on socket activity or curl_multi_wakeup (new job, stop).
-        m_curl->multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
 }
 
 void HttpWorker::addTransfer(HttpJob job) {
-    const CurlLibrary& curl = *m_curl;
-    auto transfer = std::make_unique<Transfer>(m_curl);
+    const CurlLibrary& curl = *curl_;
+    auto transfer = std::make_unique<Transfer>(curl_);
     transfer->job = std::move(job);
     const HttpJob& j = transfer->job;
     CURL* easy = curl.easy_init();
     if (!easy) {
         transfer->result.error = "could not create a transfer";
-        m_onDone(j.cookie, std::move(transfer->result));
+        onDone_(j.cookie, std::move(transfer->result));
         return;
     }
     transfer->easy = easy;
@@ -178,36 +178,36 @@ void HttpWorker::addTransfer(HttpJob job) {
     transfer->headerList = curl.slist_append(transfer->headerList, "Expect:");
     curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
 
-    if (curl.multi_add_handle(m_multi, easy) != CURLM_OK) {
+    if (curl.multi_add_handle(multi_, easy) != CURLM_OK) {
         transfer->result.error = "could not start the transfer";
-        m_onDone(j.cookie, std::move(transfer->result));
+        onDone_(j.cookie, std::move(transfer->result));
         return;
     }
-    m_active.push_back(std::move(transfer));
+    active_.push_back(std::move(transfer));
 }
 
 void HttpWorker::finishTransfer(void* easyHandle, int curlCode) {
     CURL* easy = static_cast<CURL*>(easyHandle);
-    auto it = std::find_if(m_active.begin(), m_active.end(),
+    auto it = std::find_if(active_.begin(), active_.end(),
                            [easy](const std::unique_ptr<Transfer>& t) { return t->easy == easy; });
-    if (it == m_active.end()) return;
+    if (it == active_.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(*it);
-    m_active.erase(it);
-    m_curl->multi_remove_handle(m_multi, easy);
+    active_.erase(it);
+    curl_->multi_remove_handle(multi_, easy);
 
     HttpTransferResult& result = transfer->result;
     long code = 0;
-    m_curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     result.responseCode = code;
     const auto curlResult = static_cast<CURLcode>(curlCode);
     if (curlResult != CURLE_OK) {
-        result.error = transfer->errorBuffer[0] ? transfer->errorBuffer : m_curl->easy_strerror(curlResult);
+        result.error = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_->easy_strerror(curlResult);
     } else if (code < 200 || code > 299) {
         result.error = "HTTP status " + std::to_string(code);
     } else {
         result.succeed = true;
     }
-    m_onDone(transfer->job.cookie, std::move(result));
+    onDone_(transfer->job.cookie, std::move(result));
 }
 
 }  // namespace network

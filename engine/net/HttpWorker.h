@@ -60,15 +60,15 @@ private:
     void addTransfer(HttpJob job);
     void finishTransfer(void* easy, int curlCode);
 
-    DoneFunction m_onDone;
-    const CurlLibrary* m_curl = nullptr;  // set by the thread before m_multi
-    void* m_multi = nullptr;              // guarded by m_mutex
-    std::mutex m_mutex;
-    std::vector<HttpJob> m_incoming;
-    bool m_stopping = false;
-    bool m_unavailable = false;
-    std::vector<std::unique_ptr<Transfer>> m_active;  // worker thread only
-    std::thread m_thread;
+    DoneFunction onDone_;
+    const CurlLibrary* curl_ = nullptr;  // set by the thread before multi_
+    void* multi_ = nullptr;              // guarded by mutex_
+    std::mutex mutex_;
+    std::vector<HttpJob> incoming_;
+    bool stopping_ = false;
+    bool unavailable_ = false;
+    std::vector<std::unique_ptr<Transfer>> active_;  // worker thread only
+    std::thread thread_;
 };
 
 }  // namespace network

@@ -8,14 +8,11 @@
 namespace engine {
 
 ParticleBatchNode* ParticleBatchNode::create(Texture2D* texture, int capacity) {
-    auto* batch = new ParticleBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
+    return initAndAutorelease(new ParticleBatchNode(), [&](ParticleBatchNode* batch) {
+        if (batch->initWithTexture(texture, capacity)) return true;
         log("ParticleBatchNode: no texture");
-        batch->release();
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+        return false;
+    });
 }
 
 ParticleBatchNode* ParticleBatchNode::create(const std::string& imageFile, int capacity) {

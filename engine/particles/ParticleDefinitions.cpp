@@ -32,9 +32,9 @@ const ParticleConfig* ParticleDefinitions::find(const std::string& plistFile) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plistFile);
     FileStamp stamp;
     const bool exists = !fullPath.empty() && stampOf(fullPath, stamp);
-    auto known = _definitions.find(fullPath);
-    if (exists && known != _definitions.end() && known->second.stamp == stamp) return &known->second.config;
-    if (known != _definitions.end()) _definitions.erase(known);
+    auto known = definitions_.find(fullPath);
+    if (exists && known != definitions_.end() && known->second.stamp == stamp) return &known->second.config;
+    if (known != definitions_.end()) definitions_.erase(known);
 
     std::unique_ptr<PlistValue> root = PlistReader::readFile(plistFile);  // logs its own failures
     if (!root) return nullptr;
@@ -44,7 +44,7 @@ const ParticleConfig* ParticleDefinitions::find(const std::string& plistFile) {
         log("particle %s rejected: %s", plistFile.c_str(), error.c_str());
         return nullptr;
     }
-    Definition& kept = _definitions[fullPath];
+    Definition& kept = definitions_[fullPath];
     kept.stamp = stamp;
     kept.config = std::move(config);
     return &kept.config;

@@ -25,8 +25,8 @@ public:
     // absolute path); null, with one log line, when it cannot be used. The
     // pointer stays valid until the file is read again or clear() runs.
     const ParticleConfig* find(const std::string& plistFile);
-    void clear() { _definitions.clear(); }
-    size_t size() const { return _definitions.size(); }
+    void clear() { definitions_.clear(); }
+    size_t size() const { return definitions_.size(); }
 
 private:
     struct FileStamp {
@@ -40,7 +40,7 @@ private:
     };
     static bool stampOf(const std::string& fullPath, FileStamp& out);
 
-    std::unordered_map<std::string, Definition> _definitions;
+    std::unordered_map<std::string, Definition> definitions_;
 };
 
 }  // namespace engine

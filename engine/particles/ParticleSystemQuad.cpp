@@ -37,13 +37,9 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config, Texture2D* texture,
                                                          const TexturedQuadSource& source) {
-    auto* system = new ParticleSystemQuad();
-    if (!system->initWithConfig(config, texture, source)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return initAndAutorelease(new ParticleSystemQuad(), [&](ParticleSystemQuad* system) {
+        return system->initWithConfig(config, texture, source);
+    });
 }
 
 ParticleSystemQuad::~ParticleSystemQuad() = default;

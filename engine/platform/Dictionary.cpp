@@ -7,11 +7,7 @@
 
 namespace engine {
 
-Dictionary* Dictionary::create() {
-    auto* dictionary = new Dictionary();
-    dictionary->autorelease();
-    return dictionary;
-}
+Dictionary* Dictionary::create() { return initAndAutorelease(new Dictionary(), nothingToInit); }
 
 Dictionary* Dictionary::createWithContentsOfFile(const std::string& filename) {
     std::unique_ptr<PlistValue> root = PlistReader::readFile(filename);

@@ -29,10 +29,10 @@ public:
     bool drawsPixels() const override { return false; }
 
     // The last completed frame (empty before the first one).
-    const std::vector<DrawRecord>& lastFrame() const { return _lastFrame; }
-    const std::vector<V3F_C4B_T2F_Quad>& lastFrameQuads() const { return _lastQuads; }
-    size_t framesRecorded() const { return _framesRecorded; }
-    const Viewport& lastViewport() const { return _viewport; }
+    const std::vector<DrawRecord>& lastFrame() const { return lastFrame_; }
+    const std::vector<V3F_C4B_T2F_Quad>& lastFrameQuads() const { return lastQuads_; }
+    size_t framesRecorded() const { return framesRecorded_; }
+    const Viewport& lastViewport() const { return viewport_; }
 
     // Helpers for tests: whether / where a node drew in the last frame.
     bool drew(const Node* node) const;
@@ -41,10 +41,10 @@ public:
     void clear();
 
 private:
-    Viewport _viewport;
-    std::vector<DrawRecord> _current, _lastFrame;
-    std::vector<V3F_C4B_T2F_Quad> _currentQuads, _lastQuads;
-    size_t _framesRecorded = 0;
+    Viewport viewport_;
+    std::vector<DrawRecord> current_, lastFrame_;
+    std::vector<V3F_C4B_T2F_Quad> currentQuads_, lastQuads_;
+    size_t framesRecorded_ = 0;
 };
 
 }  // namespace engine

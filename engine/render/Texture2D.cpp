@@ -8,33 +8,33 @@
 namespace engine {
 
 Texture2D* Texture2D::createWithImage(const Image& image, const std::string& path) {
-    auto* texture = new Texture2D();
-    texture->width_ = image.getWidth();
-    texture->height_ = image.getHeight();
-    texture->pixels_ = image.getPixels();
-    texture->path_ = path;
-    texture->autorelease();
-    return texture;
+    return initAndAutorelease(new Texture2D(), [&](Texture2D* texture) {
+        texture->width_ = image.getWidth();
+        texture->height_ = image.getHeight();
+        texture->pixels_ = image.getPixels();
+        texture->path_ = path;
+        return true;
+    });
 }
 
 Texture2D* Texture2D::createWithEncodedImage(std::vector<uint8_t> encoded, int width, int height,
                                              const std::string& path, DecodeStart start) {
-    auto* texture = new Texture2D();
-    texture->width_ = width;
-    texture->height_ = height;
-    texture->path_ = path;
-    texture->fromFile_ = true;
-    if (start == DecodeStart::WhenUsed) {
-        // Until something takes it, the picture costs nothing but its name:
-        // its file is read again when it is first needed.
-        texture->released_ = true;
-        texture->waitingForUse_ = true;
-    } else {
-        texture->encoded_ = std::move(encoded);
-        texture->startDecoding();
-    }
-    texture->autorelease();
-    return texture;
+    return initAndAutorelease(new Texture2D(), [&](Texture2D* texture) {
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->path_ = path;
+        texture->fromFile_ = true;
+        if (start == DecodeStart::WhenUsed) {
+            // Until something takes it, the picture costs nothing but its name:
+            // its file is read again when it is first needed.
+            texture->released_ = true;
+            texture->waitingForUse_ = true;
+        } else {
+            texture->encoded_ = std::move(encoded);
+            texture->startDecoding();
+        }
+        return true;
+    });
 }
 
 bool Texture2D::isLarge(size_t encodedBytes) const {

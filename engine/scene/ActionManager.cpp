@@ -19,8 +19,8 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const {
-    auto it = _byTarget.find(target);
-    return it == _byTarget.end() ? nullptr : it->second;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -31,8 +31,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         fresh->target = target;
         fresh->paused = paused;
         entry = fresh.get();
-        _byTarget[target] = entry;
-        _targets.push_back(std::move(fresh));
+        byTarget_[target] = entry;
+        targets_.push_back(std::move(fresh));
     }
     entry->removed = false;
     action->retain();
@@ -42,17 +42,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (auto& entry : _targets) {
+    for (auto& entry : targets_) {
         auto& list = entry->actions;
         auto it = std::find(list.begin(), list.end(), action);
         if (it == list.end()) continue;
         *it = nullptr;
-        _hasStopped = true;
+        hasStopped_ = true;
         action->stop();
         action->release();
         break;
     }
-    if (!_updating) purgeStopped();
+    if (!updating_) purgeStopped();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -68,17 +68,17 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
         action = nullptr;
     }
     entry->removed = true;
-    _hasStopped = true;
+    hasStopped_ = true;
     for (Action* action : stopping) {
         action->stop();
         action->release();
     }
-    if (!_updating) purgeStopped();
+    if (!updating_) purgeStopped();
 }
 
 void ActionManager::removeAllActions() {
     std::vector<const Node*> targets;
-    for (auto& entry : _targets) targets.push_back(entry->target);
+    for (auto& entry : targets_) targets.push_back(entry->target);
     for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
 
@@ -106,26 +106,26 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::purgeStopped() {
-    if (!_hasStopped) return;
-    for (auto& entry : _targets) {
+    if (!hasStopped_) return;
+    for (auto& entry : targets_) {
         auto& list = entry->actions;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         if (list.empty()) entry->removed = true;
     }
-    for (auto& entry : _targets)
-        if (entry->removed) _byTarget.erase(entry->target);
-    _targets.erase(std::remove_if(_targets.begin(), _targets.end(),
+    for (auto& entry : targets_)
+        if (entry->removed) byTarget_.erase(entry->target);
+    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
                                   [](const std::unique_ptr<TargetActions>& e) { return e->removed; }),
-                   _targets.end());
-    _hasStopped = false;
+                   targets_.end());
+    hasStopped_ = false;
 }
 
 void ActionManager::update(float dt) {
-    _updating = true;
+    updating_ = true;
     // Index loops: actions and targets added meanwhile are appended (and
     // stepped from their first tick); removed ones are nulled/flagged.
-    for (size_t t = 0; t < _targets.size(); ++t) {
-        TargetActions* entry = _targets[t].get();
+    for (size_t t = 0; t < targets_.size(); ++t) {
+        TargetActions* entry = targets_[t].get();
         if (entry->paused || entry->removed) continue;
         Node* target = entry->target;
         target->retain();
@@ -136,7 +136,7 @@ void ActionManager::update(float dt) {
             action->step(dt);
             if (entry->actions[i] == action && action->isDone()) {
                 entry->actions[i] = nullptr;
-                _hasStopped = true;
+                hasStopped_ = true;
                 action->stop();
                 action->release();  // the manager's reference
             }
@@ -144,7 +144,7 @@ void ActionManager::update(float dt) {
         }
         target->release();
     }
-    _updating = false;
+    updating_ = false;
     purgeStopped();
 }
 

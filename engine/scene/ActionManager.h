@@ -40,10 +40,10 @@ private:
     void purgeStopped();
 
     // Targets in the order their first action arrived.
-    std::vector<std::unique_ptr<TargetActions>> _targets;
-    std::unordered_map<const Node*, TargetActions*> _byTarget;
-    bool _updating = false;
-    bool _hasStopped = false;
+    std::vector<std::unique_ptr<TargetActions>> targets_;
+    std::unordered_map<const Node*, TargetActions*> byTarget_;
+    bool updating_ = false;
+    bool hasStopped_ = false;
 };
 
 }  // namespace engine

@@ -24,18 +24,18 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(std::make_unique<Scheduler>()),
-      _actionManager(new ActionManager()),
-      _touchDispatcher(std::make_unique<TouchDispatcher>()),
-      _keypadDispatcher(std::make_unique<KeypadDispatcher>()) {
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(new ActionManager()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
     scheduleActionManager();
 }
 
 Director::~Director() = default;
 
 void Director::scheduleActionManager() {
-    ActionManager* manager = _actionManager;
-    _scheduler->scheduleUpdate(manager, Scheduler::PRIORITY_ACTIONS, false,
+    ActionManager* manager = actionManager_;
+    scheduler_->scheduleUpdate(manager, Scheduler::PRIORITY_ACTIONS, false,
                                [manager](float dt) { manager->update(dt); });
 }
 
@@ -44,21 +44,21 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
         log("Director: design resolution %gx%g ignored", width, height);
         return;
     }
-    _designSize = Size(width, height);
+    designSize_ = Size(width, height);
 }
 
 float Director::getResolutionScale() const {
     const Size frame = getFrameSize();
-    if (_designSize == Size::ZERO || frame.width <= 0.0f || frame.height <= 0.0f) return 1.0f;
-    return std::max(frame.width / _designSize.width, frame.height / _designSize.height);
+    if (designSize_ == Size::ZERO || frame.width <= 0.0f || frame.height <= 0.0f) return 1.0f;
+    return std::max(frame.width / designSize_.width, frame.height / designSize_.height);
 }
 
-Size Director::getWinSize() const { return _designSize == Size::ZERO ? getFrameSize() : _designSize; }
+Size Director::getWinSize() const { return designSize_ == Size::ZERO ? getFrameSize() : designSize_; }
 
 Size Director::getVisibleSize() const {
-    if (_designSize == Size::ZERO) return getFrameSize();
+    if (designSize_ == Size::ZERO) return getFrameSize();
     const Size frame = getFrameSize();
-    if (frame.width <= 0.0f || frame.height <= 0.0f) return _designSize;
+    if (frame.width <= 0.0f || frame.height <= 0.0f) return designSize_;
     return frame / getResolutionScale();
 }
 
@@ -87,12 +87,12 @@ void Director::runWithScene(Scene* scene) {
         log("Director::runWithScene: null scene ignored");
         return;
     }
-    if (_runningScene) {
+    if (runningScene_) {
         replaceScene(scene);
         return;
     }
     scene->retain();
-    _runningScene = scene;
+    runningScene_ = scene;
     scene->onEnter();
 }
 
@@ -102,69 +102,69 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     scene->retain();
-    if (_nextScene) _nextScene->release();
-    _nextScene = scene;
+    if (nextScene_) nextScene_->release();
+    nextScene_ = scene;
 }
 
 void Director::exitRunningScene() {
-    Scene* old = _runningScene;
+    Scene* old = runningScene_;
     if (!old) return;
-    _runningScene = nullptr;
+    runningScene_ = nullptr;
     old->onExit();
     old->cleanup();
     old->release();
 }
 
 void Director::applyPendingScene() {
-    if (!_nextScene) return;
-    Scene* next = _nextScene;
-    _nextScene = nullptr;
+    if (!nextScene_) return;
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
     exitRunningScene();
-    _runningScene = next;  // keeps the reference taken by replaceScene
+    runningScene_ = next;  // keeps the reference taken by replaceScene
     next->onEnter();
 }
 
 void Director::performOnGameThread(std::function<void()> fn) { GameThreadTasks::shared().post(std::move(fn)); }
 
 void Director::mainLoop(float dt) {
-    if (!_animating) return;
-    _scheduler->beginFrame();
+    if (!animating_) return;
+    scheduler_->beginFrame();
     applyPendingScene();
     GameThreadTasks::shared().runQueued();
-    _scheduler->update(dt);
-    if (_renderer && _runningScene) {
-        _renderer->beginFrame(Viewport{getFrameSize(), Rect(getVisibleOrigin(), getVisibleSize())});
-        _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
-        _renderer->endFrame();
+    scheduler_->update(dt);
+    if (renderer_ && runningScene_) {
+        renderer_->beginFrame(Viewport{getFrameSize(), Rect(getVisibleOrigin(), getVisibleSize())});
+        runningScene_->visit(*renderer_, AffineTransform::IDENTITY);
+        renderer_->endFrame();
     }
     AutoreleasePool::getInstance()->clear();
-    ++_totalFrames;
+    ++totalFrames_;
 }
 
 void Director::setGLDefaultValues() { applyGLDefaultValues(); }
 
 void Director::reset() {
-    if (_nextScene) {
-        _nextScene->release();
-        _nextScene = nullptr;
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
     }
     exitRunningScene();
     GameThreadTasks::shared().clear();
-    _touchDispatcher->removeAllDelegates();
-    _keypadDispatcher->removeAllDelegates();
+    touchDispatcher_->removeAllDelegates();
+    keypadDispatcher_->removeAllDelegates();
     NotificationCenter::getInstance()->removeEverything();
-    _actionManager->removeAllActions();
+    actionManager_->removeAllActions();
     AutoreleasePool::getInstance()->clear();
-    _scheduler->unscheduleAll();
-    _scheduler->setTimeScale(1.0f);
+    scheduler_->unscheduleAll();
+    scheduler_->setTimeScale(1.0f);
     scheduleActionManager();
-    _frameSize = Size::ZERO;
-    _renderer = nullptr;
-    _designSize = Size::ZERO;
-    _animationInterval = 1.0 / 60.0;
-    _animating = true;
-    _endRequested = false;
-    _totalFrames = 0;
+    frameSize_ = Size::ZERO;
+    renderer_ = nullptr;
+    designSize_ = Size::ZERO;
+    animationInterval_ = 1.0 / 60.0;
+    animating_ = true;
+    endRequested_ = false;
+    totalFrames_ = 0;
 }
 
 }  // namespace engine

@@ -36,8 +36,8 @@ public:
 
     // The frame buffer's size in pixels; the view (GLView) sets it as the
     // host reports it.
-    void setFrameSize(const Size& frameSize) { _frameSize = frameSize; }
-    Size getFrameSize() const { return _frameSize; }
+    void setFrameSize(const Size& frameSize) { frameSize_ = frameSize; }
+    Size getFrameSize() const { return frameSize_; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // Design size if set, else the frame size.
@@ -56,26 +56,26 @@ public:
     void runWithScene(Scene* scene);
     // Takes effect at the start of the next frame.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return _runningScene; }
+    Scene* getRunningScene() const { return runningScene_; }
 
     void mainLoop(float dt);
-    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
-    double getAnimationInterval() const { return _animationInterval; }
-    void stopAnimation() { _animating = false; }
-    void startAnimation() { _animating = true; }
-    bool isAnimating() const { return _animating; }
-    unsigned long getTotalFrames() const { return _totalFrames; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    unsigned long getTotalFrames() const { return totalFrames_; }
 
     // Thread-safe: queues fn to run on the game thread at the next frame.
     void performOnGameThread(std::function<void()> fn);
 
-    Scheduler* getScheduler() const { return _scheduler.get(); }
-    ActionManager* getActionManager() const { return _actionManager; }
-    TouchDispatcher* getTouchDispatcher() const { return _touchDispatcher.get(); }
-    KeypadDispatcher* getKeypadDispatcher() const { return _keypadDispatcher.get(); }
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_; }
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
 
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }  // not owned
-    Renderer* getRenderer() const { return _renderer; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned
+    Renderer* getRenderer() const { return renderer_; }
 
     // Puts the GL state back to the engine's defaults (blending, depth,
     // culling, clear colour); needs a current GL context. Hosts call it after
@@ -83,8 +83,8 @@ public:
     void setGLDefaultValues();
 
     // Asks the host to finish; the host polls isEndRequested().
-    void end() { _endRequested = true; }
-    bool isEndRequested() const { return _endRequested; }
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
 
     // Back to the state of a fresh process: scenes exited and released,
     // schedules, actions, handlers, observers and queued tasks dropped, the
@@ -98,21 +98,21 @@ private:
     void exitRunningScene();
     void scheduleActionManager();
 
-    Size _frameSize;
-    Renderer* _renderer = nullptr;
-    Size _designSize;
-    Scene* _runningScene = nullptr;
-    Scene* _nextScene = nullptr;
+    Size frameSize_;
+    Renderer* renderer_ = nullptr;
+    Size designSize_;
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
 
-    std::unique_ptr<Scheduler> _scheduler;
-    ActionManager* _actionManager = nullptr;
-    std::unique_ptr<TouchDispatcher> _touchDispatcher;
-    std::unique_ptr<KeypadDispatcher> _keypadDispatcher;
+    std::unique_ptr<Scheduler> scheduler_;
+    ActionManager* actionManager_ = nullptr;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
 
-    double _animationInterval = 1.0 / 60.0;
-    bool _animating = true;
-    bool _endRequested = false;
-    unsigned long _totalFrames = 0;
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool endRequested_ = false;
+    unsigned long totalFrames_ = 0;
 };
 
 }  // namespace engine

@@ -22,8 +22,8 @@ void Layer::registerWithTouchDispatcher() {
 void Layer::unregisterTouch() { Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (_touchEnabled == enabled) return;
-    _touchEnabled = enabled;
+    if (touchEnabled_ == enabled) return;
+    touchEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled)
         registerWithTouchDispatcher();
@@ -32,8 +32,8 @@ void Layer::setTouchEnabled(bool enabled) {
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    if (_keypadEnabled == enabled) return;
-    _keypadEnabled = enabled;
+    if (keypadEnabled_ == enabled) return;
+    keypadEnabled_ = enabled;
     if (!isRunning()) return;
     KeypadDispatcher* keypad = Director::getInstance()->getKeypadDispatcher();
     if (enabled)
@@ -43,8 +43,8 @@ void Layer::setKeypadEnabled(bool enabled) {
 }
 
 void Layer::onEnter() {
-    if (_touchEnabled) registerWithTouchDispatcher();
-    if (_keypadEnabled) Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
+    if (touchEnabled_) registerWithTouchDispatcher();
+    if (keypadEnabled_) Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
     Node::onEnter();
 }
 

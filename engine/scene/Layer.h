@@ -19,9 +19,9 @@ public:
     bool init() override;
 
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return _touchEnabled; }
+    bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return _keypadEnabled; }
+    bool isKeypadEnabled() const { return keypadEnabled_; }
 
     virtual void registerWithTouchDispatcher();
 
@@ -34,8 +34,8 @@ protected:
 private:
     void unregisterTouch();
 
-    bool _touchEnabled = false;
-    bool _keypadEnabled = false;
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
 };
 
 }  // namespace engine

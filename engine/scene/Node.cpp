@@ -41,104 +41,104 @@ Node::~Node() {
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getActionManager()->removeAllActionsFromTarget(this);
     NotificationCenter::getInstance()->removeAllObservers(this);
-    for (Node* child : _children) child->setParent(nullptr);
-    _children.clear();
+    for (Node* child : children_) child->setParent(nullptr);
+    children_.clear();
 }
 
 void Node::setLocalZOrder(int z) {
-    if (_parent) {
-        _parent->reorderChild(this, z);
+    if (parent_) {
+        parent_->reorderChild(this, z);
     } else {
-        _localZOrder = z;
+        localZOrder_ = z;
     }
 }
 
 void Node::setPosition(const Vec2& position) {
-    _position = position;
+    position_ = position;
     markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    _anchorPoint = anchor;
+    anchorPoint_ = anchor;
     markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
+    return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
 }
 
 void Node::ignoreAnchorPointForPosition(bool ignore) {
-    _ignoreAnchorPointForPosition = ignore;
+    ignoreAnchorPointForPosition_ = ignore;
     markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
-    _contentSize = size;
+    contentSize_ = size;
     markTransformDirty();
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY) {
-    _scaleX = scaleX;
-    _scaleY = scaleY;
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
     markTransformDirty();
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+void Node::setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
 
-void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+void Node::setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
 
 void Node::setRotation(float degrees) {
-    _rotation = degrees;
+    rotation_ = degrees;
     markTransformDirty();
 }
 
 // --- opacity and colour
 
 void Node::setOpacity(uint8_t opacity) {
-    _realOpacity = opacity;
-    updateDisplayedOpacity(_parent && _parent->isCascadeOpacityEnabled() ? _parent->getDisplayedOpacity() : 255);
+    realOpacity_ = opacity;
+    updateDisplayedOpacity(parent_ && parent_->isCascadeOpacityEnabled() ? parent_->getDisplayedOpacity() : 255);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = scaleChannel(_realOpacity, parentOpacity);
-    const uint8_t forChildren = _cascadeOpacity ? _displayedOpacity : 255;
-    for (Node* child : _children) child->updateDisplayedOpacity(forChildren);
+    displayedOpacity_ = scaleChannel(realOpacity_, parentOpacity);
+    const uint8_t forChildren = cascadeOpacity_ ? displayedOpacity_ : 255;
+    for (Node* child : children_) child->updateDisplayedOpacity(forChildren);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    _cascadeOpacity = enabled;
-    const uint8_t forChildren = _cascadeOpacity ? _displayedOpacity : 255;
-    for (Node* child : _children) child->updateDisplayedOpacity(forChildren);
+    cascadeOpacity_ = enabled;
+    const uint8_t forChildren = cascadeOpacity_ ? displayedOpacity_ : 255;
+    for (Node* child : children_) child->updateDisplayedOpacity(forChildren);
 }
 
 void Node::setColor(const Color3B& color) {
-    _realColor = color;
-    updateDisplayedColor(_parent && _parent->isCascadeColorEnabled() ? _parent->getDisplayedColor() : Color3B::WHITE);
+    realColor_ = color;
+    updateDisplayedColor(parent_ && parent_->isCascadeColorEnabled() ? parent_->getDisplayedColor() : Color3B::WHITE);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = Color3B{scaleChannel(_realColor.r, parentColor.r), scaleChannel(_realColor.g, parentColor.g),
-                              scaleChannel(_realColor.b, parentColor.b)};
-    const Color3B forChildren = _cascadeColor ? _displayedColor : Color3B::WHITE;
-    for (Node* child : _children) child->updateDisplayedColor(forChildren);
+    displayedColor_ = Color3B{scaleChannel(realColor_.r, parentColor.r), scaleChannel(realColor_.g, parentColor.g),
+                              scaleChannel(realColor_.b, parentColor.b)};
+    const Color3B forChildren = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) child->updateDisplayedColor(forChildren);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    _cascadeColor = enabled;
-    const Color3B forChildren = _cascadeColor ? _displayedColor : Color3B::WHITE;
-    for (Node* child : _children) child->updateDisplayedColor(forChildren);
+    cascadeColor_ = enabled;
+    const Color3B forChildren = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) child->updateDisplayedColor(forChildren);
 }
 
 // --- children
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->_localZOrder, child->_tag);
+    if (child) addChild(child, child->localZOrder_, child->tag_);
 }
 
 void Node::addChild(Node* child, int z) {
-    if (child) addChild(child, z, child->_tag);
+    if (child) addChild(child, z, child->tag_);
 }
 
 void Node::addChild(Node* child, int z, int tag) {
@@ -146,45 +146,45 @@ void Node::addChild(Node* child, int z, int tag) {
         log("Node::addChild: null child ignored");
         return;
     }
-    if (child->_parent || child == this) {
+    if (child->parent_ || child == this) {
         log("Node::addChild: the node already has a parent (ignored)");
         return;
     }
-    child->_tag = tag;
-    child->_localZOrder = z;
-    child->_orderOfArrival = ++s_arrivalCounter;
-    _children.pushBack(child);
+    child->tag_ = tag;
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = ++s_arrivalCounter;
+    children_.pushBack(child);
     childrenChanged();
     child->setParent(this);
-    child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
-    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
-    if (_running) child->onEnter();
+    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
+    if (running_) child->onEnter();
 }
 
 const RefVector<Node>& Node::getChildren() const {
     sortAllChildren();
-    return _children;
+    return children_;
 }
 
 void Node::sortAllChildren() const {
-    if (_childrenSorted) return;
-    _children.stableSort([](const Node* a, const Node* b) {
-        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
-        return a->_orderOfArrival < b->_orderOfArrival;
+    if (childrenSorted_) return;
+    children_.stableSort([](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
     });
-    _childrenSorted = true;
+    childrenSorted_ = true;
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : getChildren())
-        if (child->_tag == tag) return child;
+        if (child->tag_ == tag) return child;
     return nullptr;
 }
 
 void Node::reorderChild(Node* child, int z) {
-    if (!child || child->_parent != this) return;
-    child->_localZOrder = z;
-    child->_orderOfArrival = ++s_arrivalCounter;
+    if (!child || child->parent_ != this) return;
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = ++s_arrivalCounter;
     childrenChanged();
 }
 
@@ -192,15 +192,15 @@ void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive until it is fully detached, even if the parent's
     // reference was the last one.
     child->retain();
-    if (_running) child->onExit();
+    if (running_) child->onExit();
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
-    _children.eraseObject(child);
+    children_.eraseObject(child);
     child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->_parent != this) return;
+    if (!child || child->parent_ != this) return;
     detachChild(child, cleanup);
 }
 
@@ -212,58 +212,58 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent) _parent->removeChild(this, cleanup);
+    if (parent_) parent_->removeChild(this, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // One by one, so that what a leaving child's onExit does to its siblings
     // (removing one, adding a new one) leaves parent links and the child list
     // in agreement.
-    RefVector<Node> leaving(_children);
+    RefVector<Node> leaving(children_);
     for (Node* child : leaving)
-        if (child->_parent == this) detachChild(child, cleanup);
+        if (child->parent_ == this) detachChild(child, cleanup);
 }
 
 // --- transforms
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) return _transform;
-    float x = _position.x;
-    float y = _position.y;
+    if (!transformDirty_) return transform_;
+    float x = position_.x;
+    float y = position_.y;
     const Vec2 anchor = getAnchorPointInPoints();
-    if (_ignoreAnchorPointForPosition) {
+    if (ignoreAnchorPointForPosition_) {
         x += anchor.x;
         y += anchor.y;
     }
     float cosine = 1.0f, sine = 0.0f;
-    if (_rotation != 0.0f) {
-        const float radians = -_rotation * kDegreesToRadians;  // clockwise positive
+    if (rotation_ != 0.0f) {
+        const float radians = -rotation_ * kDegreesToRadians;  // clockwise positive
         cosine = std::cos(radians);
         sine = std::sin(radians);
     }
-    const float a = cosine * _scaleX, b = sine * _scaleX;
-    const float c = -sine * _scaleY, d = cosine * _scaleY;
+    const float a = cosine * scaleX_, b = sine * scaleX_;
+    const float c = -sine * scaleY_, d = cosine * scaleY_;
     if (anchor != Vec2::ZERO) {
         x -= a * anchor.x + c * anchor.y;
         y -= b * anchor.x + d * anchor.y;
     }
-    _transform = AffineTransform(a, b, c, d, x, y);
-    _transformDirty = false;
-    return _transform;
+    transform_ = AffineTransform(a, b, c, d, x, y);
+    transformDirty_ = false;
+    return transform_;
 }
 
 AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = t.concat(p->getNodeToParentTransform());
+    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->getNodeToParentTransform());
     return t;
 }
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
+    return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
@@ -285,25 +285,25 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 // --- stage life
 
 void Node::onEnter() {
-    _running = true;
+    running_ = true;
     resumeSchedulerAndActions();
     RefVector<Node> children(getChildren());
     for (Node* child : children)
-        if (child->_parent == this && !child->_running) child->onEnter();
+        if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
-    _running = false;
+    running_ = false;
     RefVector<Node> children(getChildren());
     for (Node* child : children)
-        if (child->_parent == this && child->_running) child->onExit();
+        if (child->parent_ == this && child->running_) child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    RefVector<Node> children(_children);
+    RefVector<Node> children(children_);
     for (Node* child : children) child->cleanup();
 }
 
@@ -314,7 +314,7 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action ignored");
         return nullptr;
     }
-    getActionManager()->addAction(action, this, !_running);
+    getActionManager()->addAction(action, this, !running_);
     return action;
 }
 
@@ -335,7 +335,7 @@ Scheduler* Node::getScheduler() const { return Director::getInstance()->getSched
 ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
@@ -343,11 +343,11 @@ void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    getScheduler()->schedule(std::move(callback), this, interval, !_running, key);
+    getScheduler()->schedule(std::move(callback), this, interval, !running_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    getScheduler()->scheduleOnce(std::move(callback), this, delay, !_running, key);
+    getScheduler()->scheduleOnce(std::move(callback), this, delay, !running_, key);
 }
 
 std::string Node::schedule(std::function<void(float)> callback, float interval) {
@@ -381,12 +381,12 @@ void Node::resumeSchedulerAndActions() {
 // --- drawing
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!_visible) return;
+    if (!visible_) return;
     const AffineTransform toWorld = getNodeToParentTransform().concat(parentToWorld);
     sortAllChildren();
-    const auto& children = _children.data();
+    const auto& children = children_.data();
     size_t i = 0;
-    for (; i < children.size() && children[i]->_localZOrder < 0; ++i) children[i]->visit(renderer, toWorld);
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
     for (; i < children.size(); ++i) children[i]->visit(renderer, toWorld);
 }

@@ -38,60 +38,60 @@ public:
     ~Node() override;
 
     // --- identity and order
-    int getTag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
-    int getLocalZOrder() const { return _localZOrder; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getLocalZOrder() const { return localZOrder_; }
     // Changes z in the parent's order (and counts as a new arrival there).
     void setLocalZOrder(int z);
     void setZOrder(int z) { setLocalZOrder(z); }
-    int getZOrder() const { return _localZOrder; }
-    unsigned long getOrderOfArrival() const { return _orderOfArrival; }
+    int getZOrder() const { return localZOrder_; }
+    unsigned long getOrderOfArrival() const { return orderOfArrival_; }
 
     // --- geometry
-    const Vec2& getPosition() const { return _position; }
+    const Vec2& getPosition() const { return position_; }
     void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
 
-    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
     virtual void setAnchorPoint(const Vec2& anchor);
     Vec2 getAnchorPointInPoints() const;
     void ignoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
-    const Size& getContentSize() const { return _contentSize; }
+    const Size& getContentSize() const { return contentSize_; }
     virtual void setContentSize(const Size& size);
 
-    float getScale() const { return _scaleX; }  // the X scale
+    float getScale() const { return scaleX_; }  // the X scale
     void setScale(float scale);
     void setScale(float scaleX, float scaleY);
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
     void setScaleX(float scaleX);
     void setScaleY(float scaleY);
 
-    float getRotation() const { return _rotation; }
+    float getRotation() const { return rotation_; }
     void setRotation(float degrees);
 
-    bool isVisible() const { return _visible; }
-    virtual void setVisible(bool visible) { _visible = visible; }
+    bool isVisible() const { return visible_; }
+    virtual void setVisible(bool visible) { visible_ = visible; }
 
     // --- opacity and colour (cascading: displayed = own * parent's displayed / 255)
-    uint8_t getOpacity() const { return _realOpacity; }
+    uint8_t getOpacity() const { return realOpacity_; }
     virtual void setOpacity(uint8_t opacity);
-    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeOpacityEnabled(bool enabled);
 
-    const Color3B& getColor() const { return _realColor; }
+    const Color3B& getColor() const { return realColor_; }
     virtual void setColor(const Color3B& color);
-    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
-    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
     void setCascadeColorEnabled(bool enabled);
 
     // --- children
@@ -100,11 +100,11 @@ public:
     virtual void addChild(Node* child, int z, int tag);
     // Children sorted by (z, arrival).
     const RefVector<Node>& getChildren() const;
-    size_t getChildrenCount() const { return _children.size(); }
+    size_t getChildrenCount() const { return children_.size(); }
     // First direct child with the tag, in (z, arrival) order.
     Node* getChildByTag(int tag) const;
-    Node* getParent() const { return _parent; }
-    Ref* getHoldingParent() const override { return _parent; }
+    Node* getParent() const { return parent_; }
+    Ref* getHoldingParent() const override { return parent_; }
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -137,7 +137,7 @@ public:
     virtual void onExit();
     // Stops actions and schedules of the node and its subtree.
     virtual void cleanup();
-    bool isRunning() const { return _running; }
+    bool isRunning() const { return running_; }
 
     // --- actions
     Action* runAction(Action* action);
@@ -179,35 +179,35 @@ public:
 
 protected:
     Node();
-    void markTransformDirty() { _transformDirty = true; }
-    void setParent(Node* parent) { _parent = parent; }
+    void markTransformDirty() { transformDirty_ = true; }
+    void setParent(Node* parent) { parent_ = parent; }
 
 private:
     void detachChild(Node* child, bool cleanup);
-    void childrenChanged() { _childrenSorted = false; }
+    void childrenChanged() { childrenSorted_ = false; }
 
-    int _tag = INVALID_TAG;
-    int _localZOrder = 0;
-    unsigned long _orderOfArrival = 0;
-    Vec2 _position;
-    Vec2 _anchorPoint;
-    Size _contentSize;
-    float _scaleX = 1.0f, _scaleY = 1.0f;
-    float _rotation = 0.0f;
-    bool _ignoreAnchorPointForPosition = false;
-    bool _visible = true;
-    bool _running = false;
+    int tag_ = INVALID_TAG;
+    int localZOrder_ = 0;
+    unsigned long orderOfArrival_ = 0;
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool ignoreAnchorPointForPosition_ = false;
+    bool visible_ = true;
+    bool running_ = false;
 
-    uint8_t _realOpacity = 255, _displayedOpacity = 255;
-    Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
-    bool _cascadeOpacity = true, _cascadeColor = true;
+    uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
+    Color3B realColor_ = Color3B::WHITE, displayedColor_ = Color3B::WHITE;
+    bool cascadeOpacity_ = true, cascadeColor_ = true;
 
-    Node* _parent = nullptr;
-    mutable RefVector<Node> _children;
-    mutable bool _childrenSorted = true;
+    Node* parent_ = nullptr;
+    mutable RefVector<Node> children_;
+    mutable bool childrenSorted_ = true;
 
-    mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
 };
 
 }  // namespace engine

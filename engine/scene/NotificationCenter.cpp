@@ -14,38 +14,38 @@ NotificationCenter* NotificationCenter::getInstance() {
 
 void NotificationCenter::addObserver(Ref* target, Callback callback, const std::string& name) {
     removeObserver(target, name);
-    _observers.push_back(std::make_shared<Observer>(Observer{target, name, std::move(callback)}));
+    observers_.push_back(std::make_shared<Observer>(Observer{target, name, std::move(callback)}));
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
-    for (auto& o : _observers)
+    for (auto& o : observers_)
         if (o->target == target && o->name == name) o->removed = true;
     purge();
 }
 
 void NotificationCenter::removeAllObservers(const Ref* target) {
-    for (auto& o : _observers)
+    for (auto& o : observers_)
         if (o->target == target) o->removed = true;
     purge();
 }
 
 void NotificationCenter::removeEverything() {
-    for (auto& o : _observers) o->removed = true;
+    for (auto& o : observers_) o->removed = true;
     purge();
 }
 
 void NotificationCenter::purge() {
-    if (_posting > 0) return;
-    _observers.erase(std::remove_if(_observers.begin(), _observers.end(),
+    if (posting_ > 0) return;
+    observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
                                     [](const std::shared_ptr<Observer>& o) { return o->removed; }),
-                     _observers.end());
+                     observers_.end());
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     std::vector<std::shared_ptr<Observer>> receivers;
-    for (auto& o : _observers)
+    for (auto& o : observers_)
         if (!o->removed && o->name == name) receivers.push_back(o);
-    ++_posting;
+    ++posting_;
     for (auto& o : receivers) {
         if (o->removed) continue;
         Ref* target = o->target;
@@ -53,12 +53,12 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         o->callback(object);
         if (target) target->release();
     }
-    --_posting;
+    --posting_;
     purge();
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {
-    return static_cast<size_t>(std::count_if(_observers.begin(), _observers.end(),
+    return static_cast<size_t>(std::count_if(observers_.begin(), observers_.end(),
                                              [&](const auto& o) { return !o->removed && o->name == name; }));
 }
 

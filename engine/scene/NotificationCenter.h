@@ -36,8 +36,8 @@ private:
     NotificationCenter() = default;
     void purge();
 
-    std::vector<std::shared_ptr<Observer>> _observers;
-    int _posting = 0;
+    std::vector<std::shared_ptr<Observer>> observers_;
+    int posting_ = 0;
 };
 
 }  // namespace engine

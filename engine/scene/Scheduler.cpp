@@ -32,9 +32,9 @@ Scheduler::~Scheduler() = default;
 
 template <typename Fn>
 void Scheduler::forEachEntry(Fn fn) const {
-    for (const auto& e : _updates) fn(*e);
-    for (const auto& e : _timers) fn(*e);
-    for (const auto& e : _pending) fn(*e);
+    for (const auto& e : updates_) fn(*e);
+    for (const auto& e : timers_) fn(*e);
+    for (const auto& e : pending_) fn(*e);
 }
 
 Scheduler::Entry* Scheduler::findTimer(const std::string& key, const Ref* target) const {
@@ -55,37 +55,37 @@ Scheduler::Entry* Scheduler::findUpdate(const Ref* target) const {
 
 void Scheduler::insertSorted(std::unique_ptr<Entry> entry) {
     if (!entry->isUpdate) {
-        _timers.push_back(std::move(entry));
+        timers_.push_back(std::move(entry));
         return;
     }
     auto pos = std::upper_bound(
-        _updates.begin(), _updates.end(), entry,
+        updates_.begin(), updates_.end(), entry,
         [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) { return a->priority < b->priority; });
-    _updates.insert(pos, std::move(entry));
+    updates_.insert(pos, std::move(entry));
 }
 
 void Scheduler::add(std::unique_ptr<Entry> entry) {
-    entry->sequence = _sequence++;
-    entry->gathersFromNextFrame = _frameBegun && !_updating;
-    if (_updating)
-        _pending.push_back(std::move(entry));
+    entry->sequence = sequence_++;
+    entry->gathersFromNextFrame = frameBegun_ && !updating_;
+    if (updating_)
+        pending_.push_back(std::move(entry));
     else
         insertSorted(std::move(entry));
 }
 
 void Scheduler::remove(Entry& entry) {
     entry.removed = true;
-    _hasRemoved = true;
-    if (!_updating) purgeRemoved();
+    hasRemoved_ = true;
+    if (!updating_) purgeRemoved();
 }
 
 void Scheduler::purgeRemoved() {
-    if (!_hasRemoved) return;
+    if (!hasRemoved_) return;
     auto gone = [](const std::unique_ptr<Entry>& e) { return e->removed; };
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), gone), _updates.end());
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), gone), _timers.end());
-    _pending.erase(std::remove_if(_pending.begin(), _pending.end(), gone), _pending.end());
-    _hasRemoved = false;
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), gone), updates_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), gone), timers_.end());
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+    hasRemoved_ = false;
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
@@ -138,15 +138,15 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
         }
     });
     if (any) {
-        _hasRemoved = true;
-        if (!_updating) purgeRemoved();
+        hasRemoved_ = true;
+        if (!updating_) purgeRemoved();
     }
 }
 
 void Scheduler::unscheduleAll() {
     forEachEntry([](Entry& e) { e.removed = true; });
-    _hasRemoved = true;
-    if (!_updating) purgeRemoved();
+    hasRemoved_ = true;
+    if (!updating_) purgeRemoved();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
@@ -177,10 +177,10 @@ void Scheduler::invoke(Entry& entry, float dt) {
 }
 
 void Scheduler::runTimers(float dt) {
-    // Index loop: callbacks may add (to _pending) or mark entries removed,
-    // but _timers itself does not change size while updating.
-    for (size_t i = 0; i < _timers.size(); ++i) {
-        Entry& e = *_timers[i];
+    // Index loop: callbacks may add (to pending_) or mark entries removed,
+    // but timers_ itself does not change size while updating.
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Entry& e = *timers_[i];
         if (e.removed) continue;
         const bool scheduledThisFrame = e.gathersFromNextFrame;
         e.gathersFromNextFrame = false;
@@ -195,11 +195,11 @@ void Scheduler::runTimers(float dt) {
 }
 
 void Scheduler::update(float frameDt) {
-    const float dt = frameDt * _timeScale;
-    _updating = true;
+    const float dt = frameDt * timeScale_;
+    updating_ = true;
     bool timersDone = false;
-    for (size_t i = 0; i < _updates.size(); ++i) {
-        Entry& e = *_updates[i];
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        Entry& e = *updates_[i];
         if (!timersDone && e.priority > 0) {
             runTimers(dt);
             timersDone = true;
@@ -208,12 +208,12 @@ void Scheduler::update(float frameDt) {
         invoke(e, dt);
     }
     if (!timersDone) runTimers(dt);
-    _updating = false;
-    _frameBegun = false;
+    updating_ = false;
+    frameBegun_ = false;
 
     purgeRemoved();
     std::vector<std::unique_ptr<Entry>> added;
-    added.swap(_pending);
+    added.swap(pending_);
     for (auto& e : added) insertSorted(std::move(e));
 }
 

@@ -64,10 +64,10 @@ public:
     bool isTargetPaused(const Ref* target) const;
 
     // Multiplies every dt (1 = real time).
-    void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
 
-    void beginFrame() { _frameBegun = true; }
+    void beginFrame() { frameBegun_ = true; }
     void update(float dt);
 
 private:
@@ -83,14 +83,14 @@ private:
     Entry* findTimer(const std::string& key, const Ref* target) const;
     Entry* findUpdate(const Ref* target) const;
 
-    std::vector<std::unique_ptr<Entry>> _updates;  // sorted by priority, then sequence
-    std::vector<std::unique_ptr<Entry>> _timers;   // in scheduling order
-    std::vector<std::unique_ptr<Entry>> _pending;  // added while updating
-    bool _updating = false;
-    bool _frameBegun = false;
-    bool _hasRemoved = false;
-    uint64_t _sequence = 0;
-    float _timeScale = 1.0f;
+    std::vector<std::unique_ptr<Entry>> updates_;  // sorted by priority, then sequence
+    std::vector<std::unique_ptr<Entry>> timers_;   // in scheduling order
+    std::vector<std::unique_ptr<Entry>> pending_;  // added while updating
+    bool updating_ = false;
+    bool frameBegun_ = false;
+    bool hasRemoved_ = false;
+    uint64_t sequence_ = 0;
+    float timeScale_ = 1.0f;
 };
 
 }  // namespace engine

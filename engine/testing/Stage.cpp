@@ -12,9 +12,9 @@ namespace testing {
 Stage::Stage(const Size& frameSize, const Size& designSize) {
     Director* d = Director::getInstance();
     d->reset();
-    _view.setFrameSize(frameSize.width, frameSize.height);
-    GLView::setSharedView(&_view);
-    d->setRenderer(&_renderer);
+    view_.setFrameSize(frameSize.width, frameSize.height);
+    GLView::setSharedView(&view_);
+    d->setRenderer(&renderer_);
     if (designSize != Size::ZERO) setDesignResolution(designSize);
 }
 
@@ -42,7 +42,7 @@ Scene* Stage::runningScene() const { return director().getRunningScene(); }
 
 void Stage::step(float dt) {
     director().mainLoop(dt);
-    _elapsed += dt;
+    elapsed_ += dt;
 }
 
 void Stage::stepFrames(int frames, float dt) {
@@ -50,35 +50,35 @@ void Stage::stepFrames(int frames, float dt) {
 }
 
 void Stage::stepFor(float seconds, float dt) {
-    const double end = _elapsed + seconds - 1e-6;
-    while (_elapsed < end) step(dt);
+    const double end = elapsed_ + seconds - 1e-6;
+    while (elapsed_ < end) step(dt);
 }
 
 bool Stage::stepUntil(const std::function<bool()>& done, float limitSeconds, float dt) {
-    const double end = _elapsed + limitSeconds;
+    const double end = elapsed_ + limitSeconds;
     while (!done()) {
-        if (_elapsed >= end) return false;
+        if (elapsed_ >= end) return false;
         step(dt);
     }
     return true;
 }
 
-void Stage::touchBeganInView(const Vec2& view, int id) { _view.handleTouchesBegin(1, &id, &view.x, &view.y); }
+void Stage::touchBeganInView(const Vec2& view, int id) { view_.handleTouchesBegin(1, &id, &view.x, &view.y); }
 
-void Stage::touchEndedInView(const Vec2& view, int id) { _view.handleTouchesEnd(1, &id, &view.x, &view.y); }
+void Stage::touchEndedInView(const Vec2& view, int id) { view_.handleTouchesEnd(1, &id, &view.x, &view.y); }
 
 void Stage::touchBegan(const Vec2& world, int id) { touchBeganInView(director().convertToUI(world), id); }
 
 void Stage::touchMoved(const Vec2& world, int id) {
     const Vec2 view = director().convertToUI(world);
-    _view.handleTouchesMove(1, &id, &view.x, &view.y);
+    view_.handleTouchesMove(1, &id, &view.x, &view.y);
 }
 
 void Stage::touchEnded(const Vec2& world, int id) { touchEndedInView(director().convertToUI(world), id); }
 
 void Stage::touchCancelled(const Vec2& world, int id) {
     const Vec2 view = director().convertToUI(world);
-    _view.handleTouchesCancel(1, &id, &view.x, &view.y);
+    view_.handleTouchesCancel(1, &id, &view.x, &view.y);
 }
 
 void Stage::tap(const Vec2& world, int id) {
@@ -92,7 +92,7 @@ Vec2 Stage::worldCenterOf(const Node* node) {
     return node->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
-void Stage::pressBack() { _view.handleBackKey(); }
+void Stage::pressBack() { view_.handleBackKey(); }
 
 Node* Stage::findByTag(int tag) const { return findByTag(runningScene(), tag); }
 

@@ -39,8 +39,8 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     Director& director() const;
-    GLView& view() { return _view; }
-    NullRenderer& renderer() { return _renderer; }
+    GLView& view() { return view_; }
+    NullRenderer& renderer() { return renderer_; }
     void setDesignResolution(const Size& designSize);
 
     // Runs the scene: at once when none runs, else replaces the running one
@@ -56,7 +56,7 @@ public:
     // passes; returns done().
     bool stepUntil(const std::function<bool()>& done, float limitSeconds, float dt = kFrame);
     // Seconds stepped since construction.
-    double elapsed() const { return _elapsed; }
+    double elapsed() const { return elapsed_; }
 
     // Touches at world (design) points; the harness converts them to view
     // pixels exactly as a host would deliver them.
@@ -89,13 +89,13 @@ public:
     std::vector<network::SentHttpRequest> recordedHttpRequests() const;
 
     // What the last frame drew, in draw order.
-    const std::vector<NullRenderer::DrawRecord>& drawList() const { return _renderer.lastFrame(); }
-    bool isDrawn(const Node* node) const { return _renderer.drew(node); }
+    const std::vector<NullRenderer::DrawRecord>& drawList() const { return renderer_.lastFrame(); }
+    bool isDrawn(const Node* node) const { return renderer_.drew(node); }
 
 private:
-    GLView _view;
-    NullRenderer _renderer;
-    double _elapsed = 0.0;
+    GLView view_;
+    NullRenderer renderer_;
+    double elapsed_ = 0.0;
 };
 
 }  // namespace testing

@@ -11,10 +11,10 @@ LabelAtlas::LabelAtlas() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                                int startChar) {
-    auto* label = new LabelAtlas();
-    label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar);
-    label->autorelease();
-    return label;
+    return initAndAutorelease(new LabelAtlas(), [&](LabelAtlas* label) {
+        label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar);
+        return true;
+    });
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,

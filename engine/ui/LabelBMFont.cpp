@@ -10,17 +10,17 @@ namespace engine {
 LabelBMFont::LabelBMFont() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, TextAlignment alignment) {
-    auto* label = new LabelBMFont();
-    label->initWithString(text, fntFile, alignment);
-    label->autorelease();
-    return label;
+    return initAndAutorelease(new LabelBMFont(), [&](LabelBMFont* label) {
+        label->initWithString(text, fntFile, alignment);
+        return true;
+    });
 }
 
 LabelBMFont* LabelBMFont::create() {
-    auto* label = new LabelBMFont();
-    label->init();
-    label->autorelease();
-    return label;
+    return initAndAutorelease(new LabelBMFont(), [&](LabelBMFont* label) {
+        label->init();
+        return true;
+    });
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, TextAlignment alignment) {

@@ -10,13 +10,13 @@ namespace engine {
 Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    menu->init();
-    for (MenuItem* item : items) {
-        if (item != nullptr) menu->addChild(item);
-    }
-    menu->autorelease();
-    return menu;
+    return initAndAutorelease(new Menu(), [&](Menu* menu) {
+        menu->init();
+        for (MenuItem* item : items) {
+            if (item != nullptr) menu->addChild(item);
+        }
+        return true;
+    });
 }
 
 bool Menu::init() {

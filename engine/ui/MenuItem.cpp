@@ -7,10 +7,10 @@ namespace engine {
 MenuItem::MenuItem() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
 MenuItem* MenuItem::create(MenuCallback callback) {
-    auto* item = new MenuItem();
-    item->initWithCallback(std::move(callback));
-    item->autorelease();
-    return item;
+    return initAndAutorelease(new MenuItem(), [&](MenuItem* item) {
+        item->initWithCallback(std::move(callback));
+        return true;
+    });
 }
 
 bool MenuItem::initWithCallback(MenuCallback callback) {

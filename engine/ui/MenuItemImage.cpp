@@ -16,11 +16,11 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const std::string& disabledImage, MenuCallback callback) {
-    auto* item = new MenuItemImage();
-    item->initWithNormalSprite(Sprite::create(normalImage), spriteOrNull(selectedImage), spriteOrNull(disabledImage),
-                               std::move(callback));
-    item->autorelease();
-    return item;
+    return initAndAutorelease(new MenuItemImage(), [&](MenuItemImage* item) {
+        item->initWithNormalSprite(Sprite::create(normalImage), spriteOrNull(selectedImage),
+                                   spriteOrNull(disabledImage), std::move(callback));
+        return true;
+    });
 }
 
 }  // namespace engine

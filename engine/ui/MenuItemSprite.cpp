@@ -7,10 +7,10 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, MenuCallbac
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {
-    auto* item = new MenuItemSprite();
-    item->initWithNormalSprite(normal, selected, disabled, std::move(callback));
-    item->autorelease();
-    return item;
+    return initAndAutorelease(new MenuItemSprite(), [&](MenuItemSprite* item) {
+        item->initWithNormalSprite(normal, selected, disabled, std::move(callback));
+        return true;
+    });
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {

@@ -3,11 +3,11 @@
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::createWithCallback(MenuCallback callback, const std::vector<MenuItem*>& items) {
-    auto* toggle = new MenuItemToggle();
-    toggle->initWithCallback(std::move(callback));
-    for (MenuItem* item : items) toggle->addSubItem(item);
-    toggle->autorelease();
-    return toggle;
+    return initAndAutorelease(new MenuItemToggle(), [&](MenuItemToggle* toggle) {
+        toggle->initWithCallback(std::move(callback));
+        for (MenuItem* item : items) toggle->addSubItem(item);
+        return true;
+    });
 }
 
 void MenuItemToggle::addSubItem(MenuItem* item) {

@@ -11,24 +11,20 @@ namespace engine {
 
 // Construction never fails: a missing picture leaves an empty sprite, so a
 // screen with a missing asset still runs (the log names the asset).
-template <typename Init>
-Sprite* Sprite::make(Init init) {
-    auto* sprite = new Sprite();
-    init(sprite);
-    sprite->autorelease();
-    return sprite;
-}
-
-Sprite* Sprite::create() {
-    return make([](Sprite* s) { s->init(); });
-}
+Sprite* Sprite::create() { return initAndAutorelease(new Sprite()); }
 
 Sprite* Sprite::create(const std::string& name) {
-    return make([&](Sprite* s) { s->initWithFile(name); });
+    return initAndAutorelease(new Sprite(), [&](Sprite* s) {
+        s->initWithFile(name);
+        return true;
+    });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make([&](Sprite* s) { s->initWithSpriteFrame(frame); });
+    return initAndAutorelease(new Sprite(), [&](Sprite* s) {
+        s->initWithSpriteFrame(frame);
+        return true;
+    });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
@@ -45,7 +41,10 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return make([&](Sprite* s) { s->initWithTexture(texture, rect); });
+    return initAndAutorelease(new Sprite(), [&](Sprite* s) {
+        s->initWithTexture(texture, rect);
+        return true;
+    });
 }
 
 Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }

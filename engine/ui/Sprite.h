@@ -67,9 +67,6 @@ protected:
     Sprite();
 
 private:
-    template <typename Init>
-    static Sprite* make(Init init);
-
     RefPtr<SpriteFrame> frame_;
     RefPtr<Texture2D> texture_;
     Rect rect_;

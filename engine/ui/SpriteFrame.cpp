@@ -4,14 +4,14 @@ namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                  const Size& originalSize) {
-    auto* frame = new SpriteFrame();
-    frame->texture_ = texture;
-    frame->rect_ = rect;
-    frame->rotated_ = rotated;
-    frame->offset_ = offset;
-    frame->originalSize_ = originalSize;
-    frame->autorelease();
-    return frame;
+    return initAndAutorelease(new SpriteFrame(), [&](SpriteFrame* frame) {
+        frame->texture_ = texture;
+        frame->rect_ = rect;
+        frame->rotated_ = rotated;
+        frame->offset_ = offset;
+        frame->originalSize_ = originalSize;
+        return true;
+    });
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {

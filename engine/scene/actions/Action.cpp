@@ -3,11 +3,11 @@
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
-    _originalTarget = target;
-    _target = target;
+    originalTarget_ = target;
+    target_ = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() { target_ = nullptr; }
 
 bool Action::isDone() const { return true; }
 

@@ -20,26 +20,26 @@ public:
     // Applies progress t in [0, 1].
     virtual void update(float t);
 
-    Node* getTarget() const { return _target; }
-    Node* getOriginalTarget() const { return _originalTarget; }
-    int getTag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
 protected:
     Action() = default;
-    Node* _target = nullptr;
-    Node* _originalTarget = nullptr;
-    int _tag = INVALID_TAG;
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = INVALID_TAG;
 };
 
 // An action with a known length (0 for instant actions).
 class FiniteTimeAction : public Action {
 public:
-    float getDuration() const { return _duration; }
-    void setDuration(float duration) { _duration = duration; }
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
 
 protected:
-    float _duration = 0.0f;
+    float duration_ = 0.0f;
 };
 
 }  // namespace engine

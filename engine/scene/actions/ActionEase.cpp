@@ -3,22 +3,22 @@
 namespace engine {
 
 void ActionEase::initWithAction(ActionInterval* inner) {
-    _inner = inner;
+    inner_ = inner;
     initWithDuration(inner ? inner->getDuration() : 0.0f);
 }
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (_inner) _inner->startWithTarget(target);
+    if (inner_) inner_->startWithTarget(target);
 }
 
 void ActionEase::stop() {
-    if (_inner) _inner->stop();
+    if (inner_) inner_->stop();
     ActionInterval::stop();
 }
 
 void ActionEase::update(float t) {
-    if (_inner) _inner->update(ease(t));
+    if (inner_) inner_->update(ease(t));
 }
 
 }  // namespace engine

@@ -10,12 +10,12 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return _inner.get(); }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
     void initWithAction(ActionInterval* inner);
     virtual float ease(float t) const = 0;
-    RefPtr<ActionInterval> _inner;
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace engine

@@ -4,22 +4,22 @@
 
 namespace engine {
 
-void ActionInterval::initWithDuration(float duration) { _duration = std::max(duration, 0.0f); }
+void ActionInterval::initWithDuration(float duration) { duration_ = std::max(duration, 0.0f); }
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    _elapsed = 0.0f;
-    _firstTick = true;
+    elapsed_ = 0.0f;
+    firstTick_ = true;
 }
 
 void ActionInterval::step(float dt) {
-    if (_firstTick) {
-        _firstTick = false;
-        _elapsed = 0.0f;
+    if (firstTick_) {
+        firstTick_ = false;
+        elapsed_ = 0.0f;
     } else {
-        _elapsed += dt;
+        elapsed_ += dt;
     }
-    const float t = _duration > 0.0f ? std::min(1.0f, std::max(0.0f, _elapsed / _duration)) : 1.0f;
+    const float t = duration_ > 0.0f ? std::min(1.0f, std::max(0.0f, elapsed_ / duration_)) : 1.0f;
     update(t);
 }
 

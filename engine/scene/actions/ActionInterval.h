@@ -8,14 +8,14 @@ namespace engine {
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    bool isDone() const override { return _elapsed >= _duration; }
+    bool isDone() const override { return elapsed_ >= duration_; }
     void step(float dt) override;
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return elapsed_; }
 
 protected:
     void initWithDuration(float duration);
-    float _elapsed = 0.0f;
-    bool _firstTick = true;
+    float elapsed_ = 0.0f;
+    bool firstTick_ = true;
 };
 
 }  // namespace engine

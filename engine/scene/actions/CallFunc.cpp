@@ -3,22 +3,22 @@
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc();
-    action->_function = std::move(function);
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new CallFunc(), [&](CallFunc* action) {
+        action->function_ = std::move(function);
+        return true;
+    });
 }
 
 void CallFunc::startWithTarget(Node* target) {
     ActionInstant::startWithTarget(target);
-    _called = false;
+    called_ = false;
 }
 
 void CallFunc::update(float) {
     // Once per start, even if a container applies the final state twice.
-    if (_called || !_function) return;
-    _called = true;
-    _function();
+    if (called_ || !function_) return;
+    called_ = true;
+    function_();
 }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ public:
     void update(float t) override;
 
 private:
-    std::function<void()> _function;
-    bool _called = false;
+    std::function<void()> function_;
+    bool called_ = false;
 };
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new DelayTime(), [&](DelayTime* action) {
+        action->initWithDuration(duration);
+        return true;
+    });
 }
 
 }  // namespace engine

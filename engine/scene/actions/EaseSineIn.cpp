@@ -9,10 +9,10 @@ constexpr float kHalfPi = 1.57079632679489661923f;
 }
 
 EaseSineIn* EaseSineIn::create(ActionInterval* inner) {
-    auto* action = new EaseSineIn();
-    action->initWithAction(inner);
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new EaseSineIn(), [&](EaseSineIn* action) {
+        action->initWithAction(inner);
+        return true;
+    });
 }
 
 float EaseSineIn::ease(float t) const { return 1.0f - std::cos(t * kHalfPi); }

@@ -9,10 +9,10 @@ constexpr float kHalfPi = 1.57079632679489661923f;
 }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
-    auto* action = new EaseSineOut();
-    action->initWithAction(inner);
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new EaseSineOut(), [&](EaseSineOut* action) {
+        action->initWithAction(inner);
+        return true;
+    });
 }
 
 float EaseSineOut::ease(float t) const { return std::sin(t * kHalfPi); }

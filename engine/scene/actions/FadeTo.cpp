@@ -7,22 +7,22 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new FadeTo();
-    action->initWithDuration(duration);
-    action->_to = opacity;
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new FadeTo(), [&](FadeTo* action) {
+        action->initWithDuration(duration);
+        action->to_ = opacity;
+        return true;
+    });
 }
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _from = target->getOpacity();
+    from_ = target->getOpacity();
 }
 
 void FadeTo::update(float t) {
-    if (!_target) return;
-    const float value = static_cast<float>(_from) + (static_cast<float>(_to) - static_cast<float>(_from)) * t;
-    _target->setOpacity(static_cast<uint8_t>(std::lround(value)));
+    if (!target_) return;
+    const float value = static_cast<float>(from_) + (static_cast<float>(to_) - static_cast<float>(from_)) * t;
+    target_->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 
 }  // namespace engine

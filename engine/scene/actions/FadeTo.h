@@ -13,8 +13,8 @@ public:
     void update(float t) override;
 
 private:
-    uint8_t _from = 255;
-    uint8_t _to = 255;
+    uint8_t from_ = 255;
+    uint8_t to_ = 255;
 };
 
 }  // namespace engine

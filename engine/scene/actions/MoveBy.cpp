@@ -5,20 +5,20 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new MoveBy();
-    action->initWithDuration(duration);
-    action->_delta = delta;
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new MoveBy(), [&](MoveBy* action) {
+        action->initWithDuration(duration);
+        action->delta_ = delta;
+        return true;
+    });
 }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = target->getPosition();
+    startPosition_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
-    if (_target) _target->setPosition(_startPosition + _delta * t);
+    if (target_) target_->setPosition(startPosition_ + delta_ * t);
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ public:
     void update(float t) override;
 
 protected:
-    Vec2 _startPosition;
-    Vec2 _delta;
+    Vec2 startPosition_;
+    Vec2 delta_;
 };
 
 }  // namespace engine

@@ -5,16 +5,16 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
-    action->initWithDuration(duration);
-    action->_endPosition = position;
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new MoveTo(), [&](MoveTo* action) {
+        action->initWithDuration(duration);
+        action->endPosition_ = position;
+        return true;
+    });
 }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    _delta = _endPosition - _startPosition;
+    delta_ = endPosition_ - startPosition_;
 }
 
 }  // namespace engine

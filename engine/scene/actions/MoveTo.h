@@ -10,7 +10,7 @@ public:
     void startWithTarget(Node* target) override;
 
 private:
-    Vec2 _endPosition;
+    Vec2 endPosition_;
 };
 
 }  // namespace engine

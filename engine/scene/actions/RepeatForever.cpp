@@ -3,31 +3,31 @@
 namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* inner) {
-    auto* action = new RepeatForever();
-    action->_inner = inner;
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new RepeatForever(), [&](RepeatForever* action) {
+        action->inner_ = inner;
+        return true;
+    });
 }
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    if (_inner) _inner->startWithTarget(target);
+    if (inner_) inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
-    if (_inner) _inner->stop();
+    if (inner_) inner_->stop();
     Action::stop();
 }
 
 void RepeatForever::step(float dt) {
-    if (!_inner || !_target) return;
-    _inner->step(dt);
-    if (!_inner->isDone() || !_target) return;
-    const float overshoot = _inner->getElapsed() - _inner->getDuration();
-    _inner->stop();
-    _inner->startWithTarget(_target);
-    _inner->step(0.0f);  // first tick: time 0
-    if (overshoot > 0.0f) _inner->step(overshoot);
+    if (!inner_ || !target_) return;
+    inner_->step(dt);
+    if (!inner_->isDone() || !target_) return;
+    const float overshoot = inner_->getElapsed() - inner_->getDuration();
+    inner_->stop();
+    inner_->startWithTarget(target_);
+    inner_->step(0.0f);  // first tick: time 0
+    if (overshoot > 0.0f) inner_->step(overshoot);
 }
 
 }  // namespace engine

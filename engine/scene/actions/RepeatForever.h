@@ -13,10 +13,10 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return _inner.get(); }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 private:
-    RefPtr<ActionInterval> _inner;
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace engine

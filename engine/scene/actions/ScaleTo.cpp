@@ -7,24 +7,24 @@ namespace engine {
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
-    action->initWithDuration(duration);
-    action->_endX = scaleX;
-    action->_endY = scaleY;
-    action->autorelease();
-    return action;
+    return initAndAutorelease(new ScaleTo(), [&](ScaleTo* action) {
+        action->initWithDuration(duration);
+        action->endX_ = scaleX;
+        action->endY_ = scaleY;
+        return true;
+    });
 }
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
 }
 
 void ScaleTo::update(float t) {
-    if (!_target) return;
-    _target->setScaleX(_startX + (_endX - _startX) * t);
-    _target->setScaleY(_startY + (_endY - _startY) * t);
+    if (!target_) return;
+    target_->setScaleX(startX_ + (endX_ - startX_) * t);
+    target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ public:
     void update(float t) override;
 
 private:
-    float _startX = 1.0f, _startY = 1.0f;
-    float _endX = 1.0f, _endY = 1.0f;
+    float startX_ = 1.0f, startY_ = 1.0f;
+    float endX_ = 1.0f, endY_ = 1.0f;
 };
 
 }  // namespace engine

@@ -22,10 +22,10 @@ public:
     void update(float t) override;
 
 private:
-    RefVector<FiniteTimeAction> _actions;
-    std::vector<float> _starts;  // start time of each action
-    size_t _current = 0;         // first action not yet finished
-    bool _currentStarted = false;
+    RefVector<FiniteTimeAction> actions_;
+    std::vector<float> starts_;  // start time of each action
+    size_t current_ = 0;         // first action not yet finished
+    bool currentStarted_ = false;
 };
 
 }  // namespace engine

@@ -21,8 +21,8 @@ public:
     void update(float t) override;
 
 private:
-    RefVector<FiniteTimeAction> _actions;
-    std::vector<bool> _finished;
+    RefVector<FiniteTimeAction> actions_;
+    std::vector<bool> finished_;
 };
 
 }  // namespace engine

@@ -33,15 +33,7 @@ engine::Scene* ShowcaseScene::scene() {
     return scene;
 }
 
-ShowcaseScene* ShowcaseScene::create() {
-    auto* layer = new ShowcaseScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ShowcaseScene* ShowcaseScene::create() { return engine::initAndAutorelease(new ShowcaseScene()); }
 
 void ShowcaseScene::registerAssets() {
     auto* armatures = engine::ArmatureDataManager::getInstance();
