@@ -15,7 +15,7 @@ sys.path.insert(0, HERE)
 
 from PIL import Image  # noqa: E402
 
-from orchard import armature, manifest as M  # noqa: E402
+from orchard import armature, bmfont, manifest as M  # noqa: E402
 
 problems = []
 
@@ -256,23 +256,6 @@ def check_layout(p, frames):
         fail("scene_cover: cover1 (%.2f s real) outlasts popup1 (%.2f s)" % (m.seconds / 0.3, pop1))
 
 
-def read_fnt(path):
-    chars, meta = {}, {}
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if not parts:
-                continue
-            kv = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
-            if parts[0] == "common":
-                meta.update(kv)
-            elif parts[0] == "page":
-                meta["file"] = kv["file"].strip('"')
-            elif parts[0] == "char":
-                chars[chr(int(kv["id"]))] = {k: int(v) for k, v in kv.items()}
-    return meta, chars
-
-
 def check_fonts_and_texts(res):
     with open(os.path.join(res, "All_infoTips.plist"), "rb") as f:
         tips = plistlib.load(f)
@@ -282,7 +265,7 @@ def check_fonts_and_texts(res):
     need = {"gold_big.fnt": set(M.GOLD_CHARS),
             "018.fnt": set(M.CLOCK_CHARS) | set("".join(tips.values()))}
     for fnt, chars_needed in need.items():
-        meta, chars = read_fnt(os.path.join(res, fnt))
+        meta, chars = bmfont.read(os.path.join(res, fnt))
         page = os.path.join(res, meta.get("file", "?"))
         if not os.path.isfile(page):
             fail("%s: page %s missing" % (fnt, meta.get("file")))
@@ -294,7 +277,7 @@ def check_fonts_and_texts(res):
         for c, g in chars.items():
             if g["x"] + g["width"] > w or g["y"] + g["height"] > h:
                 fail("%s: glyph %r outside its page" % (fnt, c))
-    meta, chars = read_fnt(os.path.join(res, "018.fnt"))
+    meta, chars = bmfont.read(os.path.join(res, "018.fnt"))
     line = "100" + tips["game_scene_lian"] + "7000" + tips["game_scene_fen"]
     width = sum(chars[c]["xadvance"] for c in line if c in chars) * 1.5
     if width > 640:

@@ -6,7 +6,7 @@ import random
 
 from PIL import Image
 
-from .contact import _atlas_sample, _bmfont_sample, render_pose
+from .preview import atlas_sample, bmfont_sample, render_pose
 from .texts import TIPS
 
 W, H = 640, 1136
@@ -57,13 +57,13 @@ class Screen:
         self.img.alpha_composite(layer)
 
     def label(self, font, text, centre, scale=1.0):
-        pic = _bmfont_sample(self.res, font, text)
+        pic = bmfont_sample(self.res, font, text)
         pic = pic.crop(pic.getbbox() or (0, 0, 1, 1))
         self.paste(pic.resize((max(1, int(pic.size[0] * scale)), max(1, int(pic.size[1] * scale))), Image.LANCZOS),
                    centre)
 
     def atlas(self, text, centre, scale):
-        pic = _atlas_sample(self.res, text)
+        pic = atlas_sample(self.res, text)
         self.paste(pic.resize((int(pic.size[0] * scale), int(pic.size[1] * scale)), Image.LANCZOS), centre)
 
     def dim(self):
