@@ -28,6 +28,10 @@ std::string sanitizerEnvironment() {
 #if defined(__SANITIZE_ADDRESS__)
     const ChildResult runtime = runCommand("gcc -print-file-name=libasan.so");
     const std::string path = runtime.output.substr(0, runtime.output.find('\n'));
+    // No leak check inside the JVM: LeakSanitizer's tracer crashes on the
+    // JVM's guard pages ("LeakSanitizer has encountered a fatal error", seen
+    // with OpenJDK 17 on `java -version` alone), so no suppression can help.
+    // The test programs around it are still checked.
     return "LD_PRELOAD=" + shellQuote(path) + " ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1 ";
 #else
     return "";
