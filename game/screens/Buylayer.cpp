@@ -107,7 +107,10 @@ void Buylayer::restartFailedLevel() {
     prefs()->setBoolForKey("continue", false);
     data()->setScore(data()->getLevelStartScore());
     SceneChanges::toClassicGameCharging(kReplayPrice);
+    // The new level replaces this scene on the next frame; until then the
+    // offer takes no more presses.
     unschedule(kPoll);
+    if (m_menu != nullptr) m_menu->setEnabled(false);
 }
 
 void Buylayer::releaseOffer() {

@@ -53,12 +53,10 @@ bool MainSceneLayer::init() {
     setTag(kTagMainMenu);
 
     // A new calendar day re-arms the free draw and the gift.
-    DailyOffers::State daily{0, prefs()->getBoolForKey("isNewGiftPopup", false)};
-    const DailyOffers::State rearmed = DailyOffers::onMenuOpened(daily, data()->getTimeIntervalDay());
-    if (rearmed.freeDraw == 1) {
-        data()->setIsFirstDraw(1);
-        prefs()->setBoolForKey("isNewGiftPopup", rearmed.giftTaken);
-    }
+    const DailyOffers::State before{data()->getIsFirstDraw(), prefs()->getBoolForKey("isNewGiftPopup", false)};
+    const DailyOffers::State today = DailyOffers::onMenuOpened(before, data()->getTimeIntervalDay());
+    if (today.freeDraw != before.freeDraw) data()->setIsFirstDraw(today.freeDraw);
+    if (today.giftTaken != before.giftTaken) prefs()->setBoolForKey("isNewGiftPopup", today.giftTaken);
 
     PlatformInfo::hideBannerAd();
     PlatformInfo::loadAwardAd();
