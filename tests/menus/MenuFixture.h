@@ -1,6 +1,7 @@
 #pragma once
 // The menus on the headless stage: the screens' fixture (private store,
-// projects, host-call recording) with the wall clock frozen at a chosen
+// projects, host-call recording, a 4:3 frame with the design size the game
+// gives it) with the wall clock frozen at a chosen
 // local time (TZ=UTC, so local time is the UTC time set) and helpers that
 // open the main menu, wait for a screen's buttons and press them by the
 // labels the screens give the automatic player.
@@ -19,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchTargets.h"
+#include "game/app/ScreenLayout.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
 #include "game/platform/AwardAdCallbacks.h"
@@ -36,6 +38,10 @@ protected:
         utc_ = std::make_unique<UtcTimeZone>();
         engine::Clock::setFixed(kStart);
         ScreenTest::SetUp();
+        // The design size the game gives this frame: the whole 640 x 1136
+        // layout is visible, as on a device.
+        const engine::Size frame = stage().view().getFrameSize();
+        stage().setDesignResolution(ScreenLayout::designSizeForFrame(frame.width, frame.height));
     }
     void TearDown() override {
         ScreenTest::TearDown();
