@@ -63,14 +63,21 @@ AudioEngine::AudioEngine(bool deferDevice) {
 }
 
 void AudioEngine::openDevice() {
-    if (!nullAudioRequested()) {
-        std::string error;
-        if (auto mixer = MixerAudioBackend::open(error)) {
-            setBackend(std::move(mixer), nullptr);
-            return;
-        }
-        log("AudioEngine: no audio device (%s); sound is off", error.c_str());
+    if (nullAudioRequested()) {
+        useDevice(nullptr, {});
+        return;
     }
+    std::string error;
+    std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open(error);
+    useDevice(std::move(mixer), error);
+}
+
+void AudioEngine::useDevice(std::unique_ptr<MixerAudioBackend> mixer, const std::string& error) {
+    if (mixer) {
+        setBackend(std::move(mixer), nullptr);
+        return;
+    }
+    if (!error.empty()) log("AudioEngine: no audio device (%s); sound is off", error.c_str());
     auto null = std::make_unique<NullAudioBackend>();
     NullAudioBackend* raw = null.get();
     setBackend(std::move(null), raw);
@@ -80,15 +87,45 @@ void AudioEngine::openDeviceNow() {
     if (!deferred_) {
         return;
     }
+    leaveDeferral();
+}
+
+void AudioEngine::openDeviceInBackground() {
+    if (!deferred_ || opener_) {
+        return;
+    }
+    opener_ = std::make_unique<BackgroundDeviceOpener>();
+    if (nullAudioRequested()) {
+        return;  // nothing to open: update() takes up the null backend
+    }
+    opener_->start(*deferred_);
+}
+
+bool AudioEngine::update() {
+    if (!opener_ || (opener_->isStarted() && !opener_->isFinished())) {
+        return false;
+    }
+    leaveDeferral();
+    return true;
+}
+
+void AudioEngine::leaveDeferral() {
     // The stand-in must outlive the switch: it replays onto the new backend.
     std::unique_ptr<AudioBackend> standIn = std::move(backend_);
     const DeferredAudioBackend* asked = deferred_;
     deferred_ = nullptr;
-    openDevice();
+    if (opener_) {
+        std::string error;
+        std::unique_ptr<MixerAudioBackend> mixer = opener_->take(error);  // waits for the worker
+        useDevice(std::move(mixer), error);
+    } else {
+        openDevice();
+    }
     asked->replayOnto(*backend_);
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend, NullAudioBackend* asNull) {
+    opener_.reset();   // a device still opening is not wanted any more
     backend_.reset();  // a mixer must close before anything opens again
     backend_ = std::move(backend);
     nullBackend_ = asNull;

@@ -8,7 +8,11 @@
 // deferDeviceOpening() first: the engine then starts without a device,
 // answers every call as usual and keeps what must hold later (preloads,
 // volumes, the music and whether it plays), and openDeviceNow() opens the
-// device and replays that.
+// device and replays that. openDeviceInBackground() does the opening on a
+// worker thread instead, so no frame waits for it (about 110 ms without a
+// sound card); update(), once a frame, takes the device up when it is open
+// and replays then, on the game thread, what every call until that moment
+// left.
 //
 // Whichever backend plays, the engine records every call made through it
 // (the latest AudioCallLog::kCapacity), so tests can assert the sounds a
@@ -20,10 +24,13 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioCall.h"
 #include "engine/audio/AudioCallLog.h"
+#include "engine/audio/BackgroundDeviceOpener.h"
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 
 namespace engine {
+
+class MixerAudioBackend;
 
 class AudioEngine {
 public:
@@ -38,9 +45,18 @@ public:
     static void deferDeviceOpening();
     // Opens the device (or the null backend, as at a normal start) and
     // replays what was asked while it was deferred; isBackgroundMusicPlaying()
-    // then answers from the device. Does nothing when not deferred.
+    // then answers from the device. Does nothing when not deferred. With an
+    // opening under way in the background, waits for that one.
     void openDeviceNow();
+    // Starts opening the device on a worker; the engine stays deferred until
+    // update() finds it open. Does nothing when not deferred or started.
+    void openDeviceInBackground();
+    // Takes up a device the worker has opened (the null backend, logged,
+    // when it found none) and replays the deferred calls onto it; returns
+    // whether that happened now. Cheap when there is nothing to take up.
+    bool update();
     bool isDeviceOpeningDeferred() const { return deferred_ != nullptr; }
+    bool isDeviceOpeningInBackground() const { return opener_ != nullptr; }
 
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
@@ -78,11 +94,20 @@ private:
     explicit AudioEngine(bool deferDevice);
     // The mixer, or the null backend (logged unless asked for) without one.
     void openDevice();
+    // Makes `mixer` (or, when null, the null backend with `error` logged)
+    // the backend.
+    void useDevice(std::unique_ptr<MixerAudioBackend> mixer, const std::string& error);
+    // Opens the device, or takes the worker's outcome, and replays the
+    // deferred calls onto it.
+    void leaveDeferral();
     void setBackend(std::unique_ptr<AudioBackend> backend, NullAudioBackend* asNull);
 
     std::unique_ptr<AudioBackend> backend_;
     NullAudioBackend* nullBackend_ = nullptr;
     DeferredAudioBackend* deferred_ = nullptr;
+    // While the device opens on a worker; dropping it waits for the worker
+    // and closes what it opened.
+    std::unique_ptr<BackgroundDeviceOpener> opener_;
     AudioCallLog log_;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;

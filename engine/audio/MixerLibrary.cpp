@@ -61,7 +61,8 @@ LoadOutcome loadLibrary() {
         resolve(handle, "Mix_VolumeMusic", m.volumeMusic, e) &&
         resolve(handle, "SDL_InitSubSystem", m.initSubSystem, e) &&
         resolve(handle, "SDL_QuitSubSystem", m.quitSubSystem, e) &&
-        resolve(handle, "SDL_RWFromFile", m.rwFromFile, e) && resolve(handle, "SDL_GetError", m.getError, e);
+        resolve(handle, "SDL_RWFromFile", m.rwFromFile, e) && resolve(handle, "SDL_GetError", m.getError, e) &&
+        resolve(handle, "SDL_TLSCleanup", m.tlsCleanup, e);
     if (!outcome.loaded) {
         dlclose(handle);
     }

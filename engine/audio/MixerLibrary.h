@@ -52,6 +52,9 @@ struct MixerLibrary {
     decltype(&::SDL_QuitSubSystem) quitSubSystem = nullptr;
     decltype(&::SDL_RWFromFile) rwFromFile = nullptr;
     decltype(&::SDL_GetError) getError = nullptr;
+    // Frees what SDL keeps for the calling thread (its error text); SDL does
+    // that by itself only for threads it started.
+    decltype(&::SDL_TLSCleanup) tlsCleanup = nullptr;
 
     // The mixer reports its errors through SDL's own error string.
     const char* lastError() const { return getError(); }

@@ -33,6 +33,22 @@ engine::MixerAudioBackend* AudioFixture::mixer() {
     return dynamic_cast<engine::MixerAudioBackend*>(&AudioEngine::getInstance()->backend());
 }
 
+const engine::MixerLibrary& AudioFixture::library() {
+    std::string error;
+    const engine::MixerLibrary* mix = engine::MixerLibrary::load(error);
+    EXPECT_NE(mix, nullptr) << error;
+    return *mix;
+}
+
+bool AudioFixture::updateUntilTakenUp(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (AudioEngine::getInstance()->update()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
 bool AudioFixture::musicStopsWithin(double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 class AudioFixture : public ::testing::Test {
@@ -17,6 +18,11 @@ protected:
 
     // The engine's mixer backend (creating the engine), or null.
     static engine::MixerAudioBackend* mixer();
+    // The loaded mixer library, to ask the mixer itself what it was told.
+    static const engine::MixerLibrary& library();
+    // Calls the engine's update() every 2 ms, as frames would, until it takes
+    // up the device opening in the background; false after `seconds`.
+    static bool updateUntilTakenUp(double seconds = 10.0);
     // Waits (bounded) for the music to stop by itself.
     static bool musicStopsWithin(double seconds);
 

@@ -145,3 +145,41 @@ TEST(DeferredAudioBackend, MusicIsReplayedInTheStateTheCallsLeftIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a worker opening the device decodes ahead: the preloads and the
+// music file, never a volume or a start (those wait for the game thread).
+TEST(DeferredAudioBackend, DecodingAheadLoadsButStartsNothing) {
+    const struct {
+        const char* what;
+        std::function<void(DeferredAudioBackend&)> calls;
+        std::vector<AudioCall> expected;
+    } cases[] = {
+        {"playing music is only loaded",
+         [](DeferredAudioBackend& d) {
+             d.setEffectsVolume(0.5f);
+             d.preloadEffect("coin.wav");
+             d.playBackgroundMusic("theme.mp3", true);
+         },
+         {{"preloadEffect", "coin.wav", 0}, {"preloadBackgroundMusic", "theme.mp3", 0}}},
+        {"paused music too",
+         [](DeferredAudioBackend& d) {
+             d.playBackgroundMusic("theme.mp3", false);
+             d.pauseBackgroundMusic();
+         },
+         {{"preloadBackgroundMusic", "theme.mp3", 0}}},
+        {"nothing asked, nothing loaded", [](DeferredAudioBackend&) {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeferredAudioBackend deferred;
+        c.calls(deferred);
+        engine::NullAudioBackend target;
+        deferred.decodeAheadOnto(target);
+        EXPECT_EQ(target.calls(), c.expected);
+        EXPECT_FALSE(target.isBackgroundMusicPlaying());
+    }
+}
+
+}  // namespace

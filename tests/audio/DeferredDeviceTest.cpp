@@ -1,6 +1,7 @@
 // AudioEngine told to open the device only when the host says so: calls
-// before go to no device, openDeviceNow() opens the real mixer (SDL's dummy
-// driver) and replays what matters.
+// before go to no device, openDeviceNow() (or a worker started by
+// openDeviceInBackground()) opens the real mixer (SDL's dummy driver) and
+// what matters is replayed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,14 +32,6 @@ protected:
     static AudioEngine* deferredEngine() {
         AudioEngine::deferDeviceOpening();
         return AudioEngine::getInstance();
-    }
-
-    // The loaded library, to ask the mixer itself what it was told.
-    static const engine::MixerLibrary& library() {
-        std::string error;
-        const engine::MixerLibrary* mix = engine::MixerLibrary::load(error);
-        EXPECT_NE(mix, nullptr) << error;
-        return *mix;
     }
 };
 
@@ -211,8 +204,8 @@ TEST_F(DeferredDeviceTest, ADeferralNotTakenUpIsDroppedWithTheEngine) {
     EXPECT_NE(mixer(), nullptr);
 }
 
-// Opening falls back to the null backend as a normal start does; the replay
-// then reaches the null backend.
+// Opening, at once or in the background, falls back to the null backend as a
+// normal start does; the replay then reaches the null backend.
 TEST_F(DeferredDeviceTest, OpeningWithoutADeviceReplaysOntoTheNullBackend) {
     const struct {
         const char* name;
@@ -224,25 +217,114 @@ TEST_F(DeferredDeviceTest, OpeningWithoutADeviceReplaysOntoTheNullBackend) {
         {"null asked for", "ORCHARDPOP_AUDIO", "null", 0},
     };
     for (const auto& c : cases) {
+        for (const bool inBackground : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inBackground ? ", in the background" : ", at once"));
+            AudioEngine::destroyInstance();
+            logLines_.clear();
+            AudioEngine* audio = deferredEngine();
+            audio->preloadEffect("coin.wav");
+            setenv(c.variable, c.value, 1);
+            if (inBackground) {
+                audio->openDeviceInBackground();
+                audio->playBackgroundMusic("theme.wav", false);  // while the worker opens
+                EXPECT_TRUE(updateUntilTakenUp());
+            } else {
+                audio->playBackgroundMusic("theme.wav", false);
+                audio->openDeviceNow();
+            }
+            unsetenv("ORCHARDPOP_AUDIO");
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+            ASSERT_NE(audio->getNullBackend(), nullptr);
+            EXPECT_EQ(logLines_.size(), c.logLines);
+            const std::vector<AudioCall> replayed = {{"preloadEffect", "coin.wav", 0},
+                                                     {"playBackgroundMusic", "theme.wav", 0}};
+            EXPECT_EQ(audio->getNullBackend()->calls(), replayed);
+            EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+            EXPECT_EQ(audio->recordedCalls().size(), 2u);
+        }
+    }
+}
+
+// In the background: the device opens on a worker while the game goes on,
+// and the calls made until the game thread takes it up are replayed onto it.
+TEST_F(DeferredDeviceTest, CallsBeforeAndWhileOpeningAreReplayedOnceTheGameThreadTakesTheDeviceUp) {
+    AudioEngine* audio = deferredEngine();
+    audio->setEffectsVolume(0.5f);
+    audio->preloadEffect("coin.wav");
+    audio->playBackgroundMusic("theme.wav", true);
+    audio->openDeviceInBackground();
+    // The worker may be done or not: until update() the engine stays deferred.
+    audio->preloadEffect("pang.wav");
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->pauseBackgroundMusic();
+    EXPECT_EQ(audio->playEffect("coin.wav"), 0u) << "nothing is heard before the device is taken up";
+    EXPECT_TRUE(audio->isDeviceOpeningDeferred());
+    EXPECT_TRUE(audio->isDeviceOpeningInBackground());
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    ASSERT_TRUE(updateUntilTakenUp());
+    EXPECT_FALSE(audio->isDeviceOpeningDeferred());
+    EXPECT_FALSE(audio->isDeviceOpeningInBackground());
+    EXPECT_FALSE(audio->update()) << "taken up once";
+    ASSERT_NE(mixer(), nullptr);
+    EXPECT_TRUE(mixer()->isEffectLoaded("coin.wav"));
+    EXPECT_TRUE(mixer()->isEffectLoaded("pang.wav"));
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
+    EXPECT_NE(library().pausedMusic(), 0) << "started, then paused as the calls left it";
+    EXPECT_EQ(library().volumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(library().volume(-1, -1), MIX_MAX_VOLUME / 2);
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_GT(audio->playEffect("coin.wav"), 0u);
+
+    const std::vector<AudioCall> expected = {
+        {"setEffectsVolume", "", 0.5f},          {"preloadEffect", "coin.wav", 0},
+        {"playBackgroundMusic", "theme.wav", 1}, {"preloadEffect", "pang.wav", 0},
+        {"setBackgroundMusicVolume", "", 0.25f}, {"pauseBackgroundMusic", "", 0},
+        {"playEffect", "coin.wav", 0},           {"resumeBackgroundMusic", "", 0},
+        {"playEffect", "coin.wav", 0},
+    };
+    EXPECT_EQ(audio->recordedCalls(), expected) << "recorded as made, the replay is not recorded again";
+    EXPECT_TRUE(logLines_.empty());
+}
+
+// What a host or a test may do while the worker is still opening.
+TEST_F(DeferredDeviceTest, TheEngineMayBeAskedAnythingWhileTheWorkerOpens) {
+    const struct {
+        const char* name;
+        std::function<void(AudioEngine*)> meanwhile;
+        bool expectMixer;
+    } cases[] = {
+        {"openDeviceNow waits for the worker and takes its device", [](AudioEngine* a) { a->openDeviceNow(); }, true},
+        {"a test's null backend stays when the worker finishes",
+         [](AudioEngine* a) {
+             a->useNullBackend();
+             EXPECT_FALSE(a->update());
+         },
+         false},
+        {"starting twice opens once",
+         [](AudioEngine* a) {
+             a->openDeviceInBackground();
+             ASSERT_TRUE(updateUntilTakenUp());
+         },
+         true},
+        {"the engine is destroyed", [](AudioEngine*) { AudioEngine::destroyInstance(); }, true},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AudioEngine::destroyInstance();
-        logLines_.clear();
         AudioEngine* audio = deferredEngine();
-        audio->preloadEffect("coin.wav");
-        audio->playBackgroundMusic("theme.wav", false);
-        setenv(c.variable, c.value, 1);
-        audio->openDeviceNow();
-        unsetenv("ORCHARDPOP_AUDIO");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-        ASSERT_NE(audio->getNullBackend(), nullptr);
-        EXPECT_EQ(logLines_.size(), c.logLines);
-        const std::vector<AudioCall> replayed = {{"preloadEffect", "coin.wav", 0},
-                                                 {"playBackgroundMusic", "theme.wav", 0}};
-        EXPECT_EQ(audio->getNullBackend()->calls(), replayed);
-        EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-        EXPECT_EQ(audio->recordedCalls().size(), 2u);
+        audio->playBackgroundMusic("theme.wav", true);
+        audio->openDeviceInBackground();
+        c.meanwhile(audio);
+        audio = AudioEngine::getInstance();  // a new, undeferred one after destroyInstance
+        EXPECT_FALSE(audio->isDeviceOpeningDeferred());
+        EXPECT_FALSE(audio->isDeviceOpeningInBackground());
+        EXPECT_EQ(mixer() != nullptr, c.expectMixer);
+        EXPECT_FALSE(audio->update());
     }
+    EXPECT_TRUE(logLines_.empty());
 }
 
 }  // namespace

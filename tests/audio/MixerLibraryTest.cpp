@@ -54,17 +54,26 @@ TEST_F(MixerLibraryTest, AnUnusableLibraryLeavesTheNullBackendAndOneLogLine) {
     EXPECT_EQ(audio->recordedCalls().size(), 2u);
     EXPECT_FALSE(fresh_process::isLibraryMapped("libSDL2_mixer"));
 
-    // A host that deferred the device gets the same fallback when it opens.
-    AudioEngine::destroyInstance();
-    logLines_.clear();
-    AudioEngine::deferDeviceOpening();
-    audio = AudioEngine::getInstance();
-    audio->preloadEffect("pang.wav");
-    audio->openDeviceNow();
-    ASSERT_NE(audio->getNullBackend(), nullptr);
-    EXPECT_EQ(audio->getNullBackend()->calls().size(), 1u) << "the preload was replayed onto the null backend";
-    ASSERT_EQ(logLines_.size(), 1u);
-    EXPECT_NE(logLines_[0].find(error), std::string::npos) << logLines_[0];
+    // A host that deferred the device gets the same fallback when it opens,
+    // at once or in the background.
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "in the background" : "at once");
+        AudioEngine::destroyInstance();
+        logLines_.clear();
+        AudioEngine::deferDeviceOpening();
+        audio = AudioEngine::getInstance();
+        audio->preloadEffect("pang.wav");
+        if (inBackground) {
+            audio->openDeviceInBackground();
+            EXPECT_TRUE(updateUntilTakenUp());
+        } else {
+            audio->openDeviceNow();
+        }
+        ASSERT_NE(audio->getNullBackend(), nullptr);
+        EXPECT_EQ(audio->getNullBackend()->calls().size(), 1u) << "the preload was replayed onto the null backend";
+        ASSERT_EQ(logLines_.size(), 1u);
+        EXPECT_NE(logLines_[0].find(error), std::string::npos) << logLines_[0];
+    }
 
     // Callers that open the mixer directly (the asset audit) get the reason.
     std::string reason;

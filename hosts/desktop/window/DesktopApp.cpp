@@ -28,7 +28,15 @@ namespace desktop {
 
 namespace {
 constexpr double kLongestStep = 0.25;  // a stalled frame must not teleport the game
+
+// The second frame shows whether anything after the first stalled the game
+// thread: its step is how far the game clock moved.
+void traceSecondFrame(double dt) {
+    char line[64];
+    std::snprintf(line, sizeof line, "second frame shown (step %.1f ms)", dt * 1000.0);
+    traceStartup(line);
 }
+}  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options, ApplicationFactory makeApplication)
     : options_(std::move(options)),
@@ -269,14 +277,16 @@ void DesktopApp::frame(double dt) {
     drawOverlays();
     takeScreenshots();
     surface_.swap();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     if (frames_ == 0) {
         traceStartup("first frame shown");
         // The swapped picture may still wait in the connection to the display
-        // server; send it on before loading the mixer holds the thread.
+        // server; send it on before the worker loading the mixer competes.
         SDL_PumpEvents();
-        engine::AudioEngine::getInstance()->openDeviceNow();
-        traceStartup("sound device open");
+        audio->openDeviceInBackground();
     }
+    if (audio->update()) traceStartup("sound device open");
+    if (frames_ == 1) traceSecondFrame(dt);
     if (frames_ == 60) traceStartup("60 frames shown");
     ++frames_;
 }
