@@ -9,12 +9,13 @@
 namespace desktop {
 
 HeadlessRenderHost::HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight,
-                                       int windowWidth, int windowHeight)
+                                       int windowWidth, int windowHeight, bool inWindow)
     : width_(windowWidth > 0 ? windowWidth : frameWidth), height_(windowHeight > 0 ? windowHeight : frameHeight) {
     GLSurface::Config config;
     config.frameWidth = width_;
     config.frameHeight = height_;
-    config.headless = true;
+    config.headless = !inWindow;
+    config.fitToScreen = false;
     if (!surface_.open(config)) return;
     // A new context: nothing the state cache remembers is true of it.
     engine::GLStateCache::invalidate();

@@ -13,10 +13,12 @@ namespace desktop {
 // With a window size, the surface has that size and the frame is placed in
 // it as the desktop window places it (WindowFrame): the largest rectangle of
 // the frame's shape, centred; width()/height() and captures are the window's.
+// With `inWindow` the surface is a real window on the display instead, for
+// benchmarks of what the window itself costs (X11: GLX or EGL).
 class HeadlessRenderHost {
 public:
     HeadlessRenderHost(int frameWidth, int frameHeight, float designWidth, float designHeight, int windowWidth = 0,
-                       int windowHeight = 0);
+                       int windowHeight = 0, bool inWindow = false);
     ~HeadlessRenderHost();
     HeadlessRenderHost(const HeadlessRenderHost&) = delete;
     HeadlessRenderHost& operator=(const HeadlessRenderHost&) = delete;

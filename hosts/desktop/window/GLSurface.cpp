@@ -67,10 +67,12 @@ GLSurface::~GLSurface() { close(); }
 bool GLSurface::initVideo(const Config& config) {
     config_ = config;
     if (config.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // A GLES context through EGL, as on a phone, also under X11: there it
-    // comes up about a quarter faster than through GLX. The environment
-    // variable of the same hint still decides when it is set.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Under X11 the GLES context comes through GLX: each frame then costs
+    // the main thread about 0.7 ms less than through EGL (bench_render_window),
+    // which outweighs EGL's context coming up about 10 ms sooner once. EGL
+    // is the fallback. The environment variable of the same hint still
+    // decides when it is set.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
     if (!ownsVideo_) {
         const DriverAllocations driver;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -105,16 +107,16 @@ SDL_Window* GLSurface::createWindow() {
                             plannedHeight_, flags);
 }
 
-bool GLSurface::fallBackToGlx() {
-    // Only where X11 is in use and EGL was our choice, not the user's.
+bool GLSurface::fallBackToEgl() {
+    // Only where X11 is in use and GLX was our choice, not the user's.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (triedGlx_ || driver == nullptr || std::strcmp(driver, "x11") != 0 ||
+    if (triedEgl_ || driver == nullptr || std::strcmp(driver, "x11") != 0 ||
         std::getenv(SDL_HINT_VIDEO_X11_FORCE_EGL) != nullptr) {
         return false;
     }
-    triedGlx_ = true;
-    engine::log("GLSurface: EGL failed (%s); trying GLX", SDL_GetError());
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    triedEgl_ = true;
+    engine::log("GLSurface: GLX failed (%s); trying EGL", SDL_GetError());
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // The video driver keeps the GL library it chose until it starts again.
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
@@ -132,7 +134,7 @@ bool GLSurface::openWindow() {
     if (!ownsVideo_) return false;
     const DriverAllocations driver;
     window_ = createWindow();
-    if (window_ == nullptr && fallBackToGlx()) window_ = createWindow();
+    if (window_ == nullptr && fallBackToEgl()) window_ = createWindow();
     if (window_ == nullptr) {
         engine::log("GLSurface: cannot open a %dx%d window: %s", plannedWidth_, plannedHeight_, SDL_GetError());
         close();
@@ -145,7 +147,7 @@ bool GLSurface::createContext() {
     const DriverAllocations driver;
     if (window_ == nullptr) return false;
     context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr && fallBackToGlx()) {
+    if (context_ == nullptr && fallBackToEgl()) {
         window_ = createWindow();
         if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
     }

@@ -57,11 +57,11 @@ public:
 
 private:
     SDL_Window* createWindow();
-    // After EGL could not give a window or context under X11: closes the
-    // window and starts video again with GLX for one more try. False when
-    // that does not apply (not X11, GLX already tried, EGL asked for by the
-    // environment) or video does not start again.
-    bool fallBackToGlx();
+    // After GLX could not give a window or context under X11: closes the
+    // window and starts video again with EGL for one more try. False when
+    // that does not apply (not X11, EGL already tried, the choice made by
+    // the environment) or video does not start again.
+    bool fallBackToEgl();
 
     Config config_;
     int plannedWidth_ = 0;
@@ -69,7 +69,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool ownsVideo_ = false;
-    bool triedGlx_ = false;
+    bool triedEgl_ = false;
 };
 
 }  // namespace desktop
