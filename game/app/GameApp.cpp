@@ -4,13 +4,16 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Sprite.h"
 #include "game/analytics/kvAnalysis.h"
 #include "game/app/ScreenLayout.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/platform/AwardAdRelay.h"
+#include "game/screens/MainSceneLayer.h"
 
 namespace {
+
+// The main menu layer's tag on its scene.
+constexpr int kMainMenuTag = 555;
 
 void registerAnimationProjects() {
     engine::ArmatureDataManager* projects = engine::ArmatureDataManager::getInstance();
@@ -41,26 +44,6 @@ void startAnalytics() {
     analytics->gameLanched();
 }
 
-// The first screen. The main menu takes this place when it exists; until
-// then the game opens on the menu's background alone.
-engine::Scene* firstScene() {
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    engine::Sprite* background = engine::Sprite::create("bg_back.jpg");
-    if (background) {
-        background->setPosition(engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2));
-        const engine::Size size = background->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            background->setScaleX(visible.width / size.width);
-            background->setScaleY(visible.height / size.height);
-        }
-        scene->addChild(background);
-    }
-    return scene;
-}
-
 }  // namespace
 
 GameApp::~GameApp() = default;
@@ -83,7 +66,7 @@ bool GameApp::applicationDidFinishLaunching() {
     preloadSounds();
     startAnalytics();
 
-    director->runWithScene(firstScene());
+    director->runWithScene(MainSceneLayer::scene());
     return true;
 }
 
@@ -99,5 +82,13 @@ void GameApp::applicationDidEnterBackground() {
 void GameApp::applicationWillEnterForeground() {
     engine::Director* director = engine::Director::getInstance();
     director->startAnimation();
+    OrchardPopManager* manager = OrchardPopManager::sharedDataSave();
+    if (manager->getIsMainlayer()) {
+        // The main menu catches up with the stamina clock for the time away.
+        const int secondsAway = manager->getReturnTimeInterval();
+        engine::Scene* scene = director->getRunningScene();
+        auto* mainMenu = scene ? dynamic_cast<MainSceneLayer*>(scene->getChildByTag(kMainMenuTag)) : nullptr;
+        if (mainMenu) mainMenu->comebackTime(secondsAway);
+    }
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
 }

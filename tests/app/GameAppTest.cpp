@@ -24,6 +24,7 @@
 #include "game/app/ScreenLayout.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
+#include "game/screens/MainSceneLayer.h"
 
 namespace {
 
@@ -112,7 +113,9 @@ TEST_F(GameAppTest, StartFixesTheLayoutOfEachFrame) {
         EXPECT_GE(visible.height + 0.5f, 1136.0f) << label;
         EXPECT_NEAR(visible.width / visible.height, frame.width / frame.height, 0.002f) << label;
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0) << label;
-        EXPECT_NE(director->getRunningScene(), nullptr) << label;
+        ASSERT_NE(director->getRunningScene(), nullptr) << label;
+        EXPECT_NE(dynamic_cast<MainSceneLayer*>(director->getRunningScene()->getChildByTag(555)), nullptr)
+            << label << ": the main menu is the first screen";
         dropProcessState();
     }
 }
@@ -189,6 +192,28 @@ TEST_F(GameAppTest, BackgroundSavesProgressAndWritesTheReturnStampOnlyFromTheMai
         EXPECT_TRUE(engine::Director::getInstance()->isAnimating()) << c.label;
         dropProcessState();
     }
+}
+
+TEST_F(GameAppTest, ComingBackToTheMainMenuCreditsTheTimeAway) {
+    // Stamina 2 of 5 with 100 s to the next point, saved just now.
+    OrchardPopManager* saved = OrchardPopManager::sharedDataSave();
+    saved->setEnergyLeft(2);
+    saved->setTimeRecover(100);
+    saved->setLastTime();
+    dropProcessState();
+
+    Stage stage(Size(720, 1280));
+    GameApp app;
+    ASSERT_EQ(app.run(), 0);
+    auto* menu = dynamic_cast<MainSceneLayer*>(stage.findByTag(555));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(OrchardPopManager::sharedDataSave()->getIsMainlayer());
+    EXPECT_EQ(menu->getStaminaClock(), (StaminaClock::State{2, 100}));
+
+    app.applicationDidEnterBackground();
+    engine::Clock::advance(1000);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(menu->getStaminaClock(), (StaminaClock::State{4, 300})) << "4 points and 5:00 to the next";
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ protected:
             shellQuote(s_workDir + "/classes") + " PhoneBootDriver " + shellQuote(kHooksFile);
         s_output = runCommand(command).output;
         s_run = std::make_unique<DriverTranscript>(s_output);
+        if (std::getenv("PHONEBOOT_DUMP")) std::fputs(s_output.c_str(), stderr);
     }
 
     static void TearDownTestSuite() {
@@ -81,20 +82,24 @@ std::string JvmPhoneBoot::s_compileLog;
 std::string JvmPhoneBoot::s_output;
 std::unique_ptr<DriverTranscript> JvmPhoneBoot::s_run;
 
-TEST_F(JvmPhoneBoot, TheFirstSurfaceStartsTheGameAtItsFrame) {
+TEST_F(JvmPhoneBoot, TheFirstSurfaceStartsTheGameOnTheMainMenu) {
     EXPECT_EQ(number("started", "resLabel"), 4);
     EXPECT_EQ(number("started", "banner"), 1);
     EXPECT_EQ(number("started", "winW"), 641);
     EXPECT_EQ(number("started", "winH"), 1138);
-    EXPECT_NE(field("started", "tags"), "-") << "a first scene runs";
-    EXPECT_GT(number("frames", "frames"), number("started", "frames"));
-    EXPECT_GT(number("frames", "drawCalls"), 0) << "frames are drawn into the GL context";
+    EXPECT_EQ(field("started", "tags"), "555");
+    EXPECT_EQ(field("started", "calls"), "hideBannerAd ()V;loadAwardAd ()V")
+        << "the main menu hides the banner and has a rewarded advert prepared";
+    EXPECT_EQ(number("menu-ready", "menuReady"), 1) << "the opening movement ended and the buttons came";
+    EXPECT_GT(number("menu-ready", "frames"), number("started", "frames"));
+    EXPECT_GT(number("menu-ready", "drawCalls"), 0) << "frames are drawn into the GL context";
 }
 
 TEST_F(JvmPhoneBoot, TouchesAndTheBackKeyArriveWithTheirIds) {
     EXPECT_EQ(number("two-fingers-down", "touches"), 2);
     EXPECT_EQ(number("touches", "touches"), 0) << "ended and cancelled touches are released";
-    EXPECT_EQ(field("touches", "app"), field("started", "app"));
+    EXPECT_EQ(field("touches", "tags"), "555") << "a touch that left its button started nothing";
+    EXPECT_EQ(field("touches", "calls"), "") << "nor did the back key";
 }
 
 TEST_F(JvmPhoneBoot, ALaterSurfaceRestoresTheContextWithoutASecondApplication) {
@@ -102,7 +107,7 @@ TEST_F(JvmPhoneBoot, ALaterSurfaceRestoresTheContextWithoutASecondApplication) {
     EXPECT_EQ(number("touches", "uploads"), 0) << "textures stay uploaded while the context lives";
     EXPECT_GT(number("second-surface", "uploads"), 0) << "every texture is uploaded again into the new context";
     EXPECT_GT(number("second-surface", "drawCalls"), 0);
-    EXPECT_EQ(field("second-surface", "tags"), field("touches", "tags")) << "the running screen stays";
+    EXPECT_EQ(field("second-surface", "tags"), "555") << "the running screen stays";
 }
 
 TEST_F(JvmPhoneBoot, ARewardFromTheAdvertThreadIsCreditedOnTheGameThread) {
@@ -111,16 +116,22 @@ TEST_F(JvmPhoneBoot, ARewardFromTheAdvertThreadIsCreditedOnTheGameThread) {
     EXPECT_EQ(number("reward-after-frame", "diamonds"), before + 50);
 }
 
-TEST_F(JvmPhoneBoot, PauseOnAGameScreenSavesProgressButNotTheReturnStamp) {
-    EXPECT_EQ(number("paused-in-game", "mainlayer"), 0);
-    EXPECT_EQ(number("paused-in-game", "storedLevel"), 5);
-    EXPECT_EQ(number("paused-in-game", "storedScore"), 1234);
-    EXPECT_EQ(field("paused-in-game", "returnStamp"), field("reward-after-frame", "returnStamp"));
-    EXPECT_NE(field("paused-in-game", "clockStamp"), "0") << "the stamina clock is saved";
-    EXPECT_EQ(number("paused-in-game", "animating"), 0);
-    EXPECT_EQ(number("frame-while-paused", "frames"), number("paused-in-game", "frames")) << "no frames while paused";
-    EXPECT_EQ(number("resumed-in-game", "animating"), 1);
-    EXPECT_GT(number("resumed-in-game", "frames"), number("paused-in-game", "frames"));
+TEST_F(JvmPhoneBoot, PauseOnTheMainMenuSavesAndResumeCreditsTheStaminaClock) {
+    EXPECT_EQ(number("before-pause-in-menu", "mainlayer"), 1);
+    EXPECT_EQ(number("paused-in-menu", "storedLevel"), 5);
+    EXPECT_EQ(number("paused-in-menu", "storedScore"), 1234);
+    EXPECT_NE(field("paused-in-menu", "returnStamp"), field("before-pause-in-menu", "returnStamp"))
+        << "the return stamp is written";
+    EXPECT_NE(field("paused-in-menu", "clockStamp"), "0") << "the stamina clock is saved";
+    EXPECT_EQ(number("paused-in-menu", "animating"), 0);
+    EXPECT_EQ(number("frame-while-paused", "frames"), number("paused-in-menu", "frames")) << "no frames while paused";
+
+    EXPECT_EQ(number("before-pause-in-menu", "menuStamina"), 2);
+    EXPECT_EQ(number("resumed-in-menu", "menuStamina"), 4) << "1000 s away: the pending point and one more";
+    EXPECT_GT(number("resumed-in-menu", "menuNext"), 0);
+    EXPECT_LE(number("resumed-in-menu", "menuNext"), 600);
+    EXPECT_EQ(number("frame-after-resume", "animating"), 1);
+    EXPECT_GT(number("frame-after-resume", "frames"), number("paused-in-menu", "frames"));
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TouchTargets.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
+#include "game/screens/MainSceneLayer.h"
 
 namespace {
 
@@ -92,6 +94,19 @@ std::string sceneTags() {
 
 jstring answer(JNIEnv* env, const std::string& text) { return env->NewStringUTF(text.c_str()); }
 
+MainSceneLayer* mainMenu() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<MainSceneLayer*>(scene->getChildByTag(555)) : nullptr;
+}
+
+std::string mainMenuState() {
+    MainSceneLayer* menu = mainMenu();
+    if (!menu) return "menuReady=0 menuStamina=-1 menuNext=-1";
+    return std::string("menuReady=") + (menu->getMenu() ? "1" : "0") +
+           " menuStamina=" + std::to_string(menu->getStaminaClock().stamina) +
+           " menuNext=" + std::to_string(menu->getStaminaClock().secondsToNext);
+}
+
 }  // namespace
 
 extern "C" {
@@ -124,7 +139,7 @@ JNIEXPORT jstring JNICALL Java_PhoneBootDriver_state(JNIEnv* env, jclass) {
         " returnStamp=" + std::to_string(static_cast<int64_t>(prefs->getDoubleForKey("lastreturntimeinseconds", 0))) +
         " clockStamp=" + std::to_string(static_cast<int64_t>(prefs->getDoubleForKey("lasttimeinseconds", 0))) +
         " storedLevel=" + std::to_string(prefs->getIntegerForKey("curlevel", 0)) +
-        " storedScore=" + std::to_string(prefs->getIntegerForKey("curScore", 0));
+        " storedScore=" + std::to_string(prefs->getIntegerForKey("curScore", 0)) + " " + mainMenuState();
     return answer(env, text);
 }
 
@@ -132,6 +147,36 @@ JNIEXPORT jstring JNICALL Java_PhoneBootDriver_state(JNIEnv* env, jclass) {
 JNIEXPORT void JNICALL Java_PhoneBootDriver_setProgress(JNIEnv*, jclass, jint level, jint score) {
     OrchardPopManager::sharedDataSave()->setLevel(level);
     OrchardPopManager::sharedDataSave()->setScore(score);
+}
+
+// The stamina clock a previous run saved just now.
+JNIEXPORT void JNICALL Java_PhoneBootDriver_presetStamina(JNIEnv*, jclass, jint stamina, jint secondsToNext) {
+    OrchardPopManager* manager = OrchardPopManager::sharedDataSave();
+    manager->setEnergyLeft(stamina);
+    manager->setTimeRecover(secondsToNext);
+    manager->setLastTime();
+}
+
+// As if the game had been in the background `seconds` longer.
+JNIEXPORT void JNICALL Java_PhoneBootDriver_moveReturnStampBack(JNIEnv*, jclass, jint seconds) {
+    SecurePrefs* prefs = SecurePrefs::sharedUserDefault();
+    const double stamp = prefs->getDoubleForKey("lastreturntimeinseconds", 0);
+    prefs->setDoubleForKey("lastreturntimeinseconds", stamp - seconds);
+}
+
+// The view point (pixels, y down) of the first touch target whose label
+// is `label`, as "x y"; "" when there is none.
+JNIEXPORT jstring JNICALL Java_PhoneBootDriver_targetInView(JNIEnv* env, jclass, jstring label) {
+    const char* wanted = env->GetStringUTFChars(label, nullptr);
+    std::string found;
+    for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene()) {
+        if (target.label != wanted) continue;
+        const engine::Vec2 view = engine::Director::getInstance()->convertToUI(target.centre());
+        found = std::to_string(view.x) + " " + std::to_string(view.y);
+        break;
+    }
+    env->ReleaseStringUTFChars(label, wanted);
+    return answer(env, found);
 }
 
 }  // extern "C"

@@ -15,6 +15,9 @@ public class PhoneBootDriver {
     static native void dropContext();
     static native String state();
     static native void setProgress(int level, int score);
+    static native void presetStamina(int stamina, int secondsToNext);
+    static native void moveReturnStampBack(int seconds);
+    static native String targetInView(String label);
 
     static final int WIDTH = 720;
     static final int HEIGHT = 1280;
@@ -25,13 +28,15 @@ public class PhoneBootDriver {
         System.out.println("state " + label + " " + now + " calls=" + String.join(";", calls));
     }
 
-    /** Frames at about 60 per second for `seconds` of wall-clock time. */
-    static void drawFor(MyOrchardPop activity, double seconds) throws InterruptedException {
+    /** Frames until the state shows `wanted` (a "key=value"), at most `seconds` of wall-clock time. */
+    static boolean drawUntil(MyOrchardPop activity, String wanted, double seconds) throws InterruptedException {
         long end = System.nanoTime() + (long) (seconds * 1e9);
         while (System.nanoTime() < end) {
             activity.onDrawFrame();
-            Thread.sleep(16);
+            if ((" " + state() + " ").contains(" " + wanted + " ")) return true;
+            Thread.sleep(10);
         }
+        return false;
     }
 
     public static void main(String[] args) throws Exception {
@@ -42,15 +47,18 @@ public class PhoneBootDriver {
             System.out.println("no GL context");
             return;
         }
+        // Stamina 2 of 5, saved by an earlier run just before this one.
+        presetStamina(2, 100);
         activity.onSurfaceCreated(WIDTH, HEIGHT);
         state("started");
-        drawFor(activity, 0.5);
-        state("frames");
+        drawUntil(activity, "menuReady=1", 20);
+        state("menu-ready");
 
-        // A finger down, moved and up; then two fingers the system takes away.
-        activity.renderer().onTouchBegan(0, 360, 900);
-        activity.renderer().onTouchesMoved(new int[] {0}, new float[] {365}, new float[] {880});
-        activity.renderer().onTouchEnded(0, 365, 880);
+        // A finger down, moved away and up elsewhere (no button takes it);
+        // then two fingers the system takes away.
+        activity.renderer().onTouchBegan(0, 360, 700);
+        activity.renderer().onTouchesMoved(new int[] {0}, new float[] {200}, new float[] {640});
+        activity.renderer().onTouchEnded(0, 40, 640);
         activity.renderer().onTouchBegan(1, 100, 100);
         activity.renderer().onTouchBegan(2, 600, 1200);
         state("two-fingers-down");
@@ -75,16 +83,19 @@ public class PhoneBootDriver {
         activity.onDrawFrame();
         state("reward-after-frame");
 
-        // Background while a game screen (not the main menu) shows.
+        // Background from the main menu; the phone stays away 1000 s.
         setProgress(5, 1234);
+        state("before-pause-in-menu");
         activity.onPause();
         activity.onPause();
-        state("paused-in-game");
+        state("paused-in-menu");
         activity.onDrawFrame();
         state("frame-while-paused");
+        moveReturnStampBack(1000);
         activity.onResume();
+        state("resumed-in-menu");
         activity.onDrawFrame();
-        state("resumed-in-game");
+        state("frame-after-resume");
 
         System.out.println("done");
     }
