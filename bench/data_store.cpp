@@ -2,44 +2,15 @@
 // level, score and level-start score, each an encrypted write-through to
 // SQLite) and building the game data manager from a populated store.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "BenchDataDir.h"
 #include "engine/storage/UserDefault.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
 
 namespace {
-
-// A data directory of its own for the whole run, removed at exit.
-class BenchDataDir {
-public:
-    BenchDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orchardpop-bench-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
-        setenv("ORCHARDPOP_DATA_DIR", path_.c_str(), 1);
-    }
-    ~BenchDataDir() {
-        closeAll();
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    static void closeAll() {
-        OrchardPopManager::destroySharedDataSave();
-        SecurePrefs::purgeSharedUserDefault();
-        engine::UserDefault::destroyInstance();
-    }
-
-private:
-    std::string path_;
-};
-
-BenchDataDir& dataDir() {
-    static BenchDataDir dir;
-    return dir;
-}
 
 // A store as a player's would look: progress, a full board, every key.
 void populate() {
@@ -58,7 +29,7 @@ void populate() {
 }
 
 void BM_SaveDataToLocal(benchmark::State& state) {
-    dataDir();
+    benchDataDir();
     populate();
     OrchardPopManager* manager = OrchardPopManager::sharedDataSave();
     int kind = 0;
@@ -78,7 +49,7 @@ BENCHMARK(BM_SaveDataToLocal)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 // The manager alone, the store already open (a later sharedDataSave in a
 // process that has used the store before).
 void BM_ManagerConstruction(benchmark::State& state) {
-    dataDir();
+    benchDataDir();
     populate();
     SecurePrefs::sharedUserDefault();
     for (auto _ : state) {
@@ -95,7 +66,7 @@ BENCHMARK(BM_ManagerConstruction)->Unit(benchmark::kMillisecond)->Repetitions(5)
 // Start-up as the game does it: open the store file, load every entry and
 // build the manager.
 void BM_ManagerConstructionWithStoreOpen(benchmark::State& state) {
-    dataDir();
+    benchDataDir();
     populate();
     for (auto _ : state) {
         OrchardPopManager* manager = OrchardPopManager::sharedDataSave();
