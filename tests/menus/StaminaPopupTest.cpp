@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "game/screens/Buylayer.h"
+#include "game/screens/Resultlayer.h"
 #include "game/screens/Staminapopup.h"
 
 namespace {
@@ -135,6 +137,32 @@ TEST_F(StaminaPopupTest, CloseLeavesTheBannerAndStartsNothingLater) {
     EXPECT_EQ(mainMenu(), ScreenRecipe::findScreen<MainSceneLayer>(kTagMainMenu));
     stage().step();
     EXPECT_NE(mainMenu(), nullptr) << "still on the main menu";
+}
+
+TEST_F(StaminaPopupTest, OverTheResultScreenThePointsGoToTheResultScreen) {
+    const struct {
+        const char* button;
+        int diamonds, diamondsLeft, stamina, maximum;
+    } cases[] = {{"buy 5", 35, 5, 5, 5}, {"buy 8", 40, 0, 8, 8}};
+    for (const auto& c : cases) {
+        manager()->setMaxStamina(5);
+        manager()->setNumBombs(c.diamonds);
+        storeClock(2, 100);
+        stage().runScene(Resultlayer::scene());
+        Resultlayer* result = ScreenRecipe::findScreen<Resultlayer>(kTagResultScreen);
+        ASSERT_NE(result, nullptr);
+        EXPECT_FALSE(manager()->getIsMainlayer());
+        result->staminaCallback(nullptr);
+        Staminapopup* popup = find<Staminapopup>(result);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(press(c.button)) << c.button;
+        EXPECT_EQ(manager()->getNumBombs(), c.diamondsLeft) << c.button;
+        EXPECT_EQ(manager()->getEnergyLeft(), c.stamina) << c.button;
+        EXPECT_EQ(manager()->getMaxStamina(), c.maximum) << c.button;
+        EXPECT_EQ(result->getStaminaLabel()->getString(), std::to_string(c.stamina)) << c.button;
+        EXPECT_EQ(result->getCountdownLabel()->getString(), "") << c.button;
+        EXPECT_EQ(find<Staminapopup>(), nullptr) << c.button;
+    }
 }
 
 }  // namespace
