@@ -96,6 +96,7 @@ TEST_F(LuckyDrawTest, EachPrizeStopsOnItsMovementIsGrantedOnceAndShowsItsCard) {
         manager()->setNumRefreshLeft(2);
         Drawlayer* draw = openDraw(0, 5);
         ASSERT_NE(draw, nullptr);
+        manager()->setisDrawOrNot(3);  // a reward advert's card was shown earlier in the run
         seedForPrize(c.prize);
         ASSERT_TRUE(press("draw"));
         EXPECT_EQ(draw->getPrize(), c.prize);
