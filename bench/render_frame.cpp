@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "hosts/desktop/measurement/HeadlessRenderHost.h"
+#include "GameBenchSetup.h"
+#include "game/board/BoomApple.h"
+#include "game/screens/GameSceneLayer.h"
+#include "game/screens/ScreenRecipe.h"
 #include "hosts/desktop/measurement/RenderTestScene.h"
 #include "hosts/desktop/showcase/ShowcaseScene.h"
 
@@ -99,5 +104,44 @@ void BM_ShowcaseBoardWithBursts(benchmark::State& state) {
     state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
 }
 BENCHMARK(BM_ShowcaseBoardWithBursts)->Unit(benchmark::kMicrosecond);
+
+// The real classic screen: HUD, labels, the level banner and 100 fruit
+// tiles at rest (a new level after its drop-in), then while a group is
+// removed (deaths, bursts, falls).
+void BM_ClassicScreen(benchmark::State& state) {
+    GameBenchSetup setup;
+    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+    if (!host.ready()) {
+        state.SkipWithError("no GLES 2 context");
+        return;
+    }
+    SecurePrefs::sharedUserDefault()->setBoolForKey("continue", false);
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(GameSceneLayer::scene());
+    director->mainLoop(1.0f / 60);
+    auto* screen = ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen);
+    for (int i = 0; i < 600 && !(screen->getBoard() && screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning);
+         ++i) {
+        director->mainLoop(1.0f / 60);
+    }
+    const bool removing = state.range(0) != 0;
+    size_t maxDrawCalls = 0;
+    for (auto _ : state) {
+        BoomApple* board = screen->getBoard();
+        if (removing && board->getCurrentStateId() == FruitBoard::kRunning && board->isVerticalFinish()) {
+            std::vector<engine::TouchTarget> targets;
+            screen->appendTouchTargets(targets);
+            if (!targets.empty()) board->onClick(targets.front().centre());
+        }
+        director->mainLoop(1.0f / 60);
+        glFinish();
+        maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
+    }
+    reportFrame(state, host);
+    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(1.0f / 60);
+}
+BENCHMARK(BM_ClassicScreen)->Arg(0)->Arg(1)->ArgName("removing")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
