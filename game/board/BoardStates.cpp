@@ -28,8 +28,12 @@ void GameInitState::enter() {
         }
     }
     data()->setIntiating(true);
-    m_board->getScreen()->getPopupLevel();
+    showLevelBanner();
 }
+
+void GameInitState::showLevelBanner() { m_board->getScreen()->getPopupLevel(); }
+
+void GameInitState::removeLevelBanner() { m_board->getScreen()->removePopupLevel(); }
 
 void GameInitState::execute(float) {
     if (m_board->isInitFinish() && data()->getIntiating()) {
@@ -38,16 +42,20 @@ void GameInitState::execute(float) {
     }
 }
 
-void GameInitState::exit() { m_board->getScreen()->removePopupLevel(); }
+void GameInitState::exit() { removeLevelBanner(); }
 
 // --- 1 running
 
 void GameRunningState::enter() {
     m_board->getScreen()->OnOpenTouch();
-    m_board->setStarsSheet();
-    m_board->setScore(m_board->getBoardScore());
+    refreshSheetAndScore();
     m_board->setNumblocks();
     data()->setIntiating(false);
+}
+
+void GameRunningState::refreshSheetAndScore() {
+    m_board->setStarsSheet();
+    m_board->setScore(m_board->getBoardScore());
 }
 
 void GameRunningState::execute(float) { m_board->isStageOver(); }
@@ -83,6 +91,7 @@ void GameEliminateState::exit() {
 
 void GameVerticalState::enter() {
     m_board->setVerticalMove();
+    afterPacking();
     m_board->getScreen()->OnCloseTouch();
 }
 

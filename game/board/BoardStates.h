@@ -11,6 +11,11 @@ public:
     void enter() override;
     void execute(float dt) override;
     void exit() override;
+
+protected:
+    // The level banner shows while the tiles drop in.
+    virtual void showLevelBanner();
+    virtual void removeLevelBanner();
 };
 
 // 1: touches open; the level end is tested every frame.
@@ -20,6 +25,10 @@ public:
     void enter() override;
     void execute(float dt) override;
     void exit() override {}
+
+protected:
+    // On entry the sheet is refreshed and the score shown again.
+    virtual void refreshSheetAndScore();
 };
 
 // 2: the selected tiles die one by one, one every 0.05 s.
@@ -42,6 +51,10 @@ public:
     void enter() override;
     void execute(float dt) override;
     void exit() override {}
+
+protected:
+    // Right after the columns are packed down (the timed board refills here).
+    virtual void afterPacking() {}
 };
 
 // 4: empty columns close.
@@ -63,6 +76,7 @@ public:
 
 protected:
     GameLevelEndState(int id, FruitBoard* board) : BoomAppleState(id, board) {}
+    int tilesAtEntry() const { return m_count; }
     // Before each clearing step; the timed board reports the count.
     virtual void beforeClearingStep() {}
     // The last step, once the board is empty and the end wait has passed.

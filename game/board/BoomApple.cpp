@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 #include "game/board/Apple.h"
 #include "game/board/BoardScreen.h"
+#include "game/board/BoardStateSet.h"
 #include "game/board/BoardStates.h"
 #include "game/board/GuiEvents.h"
 #include "game/board/rules/KindDraws.h"
@@ -144,29 +145,8 @@ void BoomApple::setHistoryScore(int score) {
 }
 
 BoomAppleState* BoomApple::newState(StateId id) {
-    switch (id) {
-        case kInit:
-            return new GameInitState(this);
-        case kRunning:
-            return new GameRunningState(this);
-        case kEliminate:
-            return new GameEliminateState(this);
-        case kVertical:
-            return new GameVerticalState(this);
-        case kHorizontal:
-            return new GameHorizontalState(this);
-        case kOver:
-            return new GameOverState(this);
-        case kPass:
-            return new GamePassLevelState(this);
-    }
-    return nullptr;
-}
-
-void BoomApple::gotoGoonLayer() {
-    if (data()->getGameoverlayerEnabled()) return;
-    m_screen->showGameOverLayer();
-    data()->setGameoverlayerEnabled(true);
+    return StateSet<GameInitState, GameRunningState, GameEliminateState, GameVerticalState, GameHorizontalState,
+                    GameOverState, GamePassLevelState>::make(this, id);
 }
 
 void BoomApple::gotoNextLevel2() {

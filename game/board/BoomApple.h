@@ -29,7 +29,6 @@ public:
     void setHistoryScore(int score) override;
 
     BoomAppleState* newState(StateId id) override;
-    void gotoGoonLayer() override;
     void gotoNextLevel2() override;
 
 protected:

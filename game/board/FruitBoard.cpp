@@ -279,6 +279,13 @@ void FruitBoard::clearStarsOneByOne() {
     m_screen->playflash(centre.x, centre.y, kind);
 }
 
+void FruitBoard::gotoGoonLayer() {
+    OrchardPopManager* data = OrchardPopManager::sharedDataSave();
+    if (data->getGameoverlayerEnabled()) return;
+    m_screen->showGameOverLayer();
+    data->setGameoverlayerEnabled(true);
+}
+
 bool FruitBoard::isInitFinish() const {
     const FruitTile* tile = getTile(m_shape.rows - 1, m_shape.columns - 1);
     return tile != nullptr && isTileKind(tile->getIndex()) && tile->isResting();

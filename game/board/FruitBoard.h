@@ -90,7 +90,8 @@ public:
     bool isEliminateFinish() const;
     void clearStarsOneByOne();
     bool isInitFinish() const;
-    virtual void gotoGoonLayer() = 0;
+    // The game-over layer, once: the game data's flag guards it until the layer clears it.
+    void gotoGoonLayer();
     virtual void gotoNextLevel2() = 0;
 
     // Items.

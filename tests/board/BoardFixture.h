@@ -19,6 +19,7 @@
 #include "engine/testing/StageHost.h"
 #include "game/board/BoardScreen.h"
 #include "game/board/BoomApple.h"
+#include "game/board/BoomAppleTime.h"
 #include "game/board/FruitTile.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
@@ -42,12 +43,20 @@ public:
 
     // Creates the board as a screen does; a continued board opens touches at once.
     BoomApple* startBoard() {
-        m_board = BoomApple::create(this);
-        if (m_board && SecurePrefs::sharedUserDefault()->getBoolForKey("continue", false)) OnOpenTouch();
+        const bool continued = SecurePrefs::sharedUserDefault()->getBoolForKey("continue", false);
+        BoomApple* board = BoomApple::create(this);
+        m_board = board;
+        if (board && continued) OnOpenTouch();
         scheduleUpdate();
-        return m_board.get();
+        return board;
     }
-    BoomApple* board() const { return m_board.get(); }
+    BoomAppleTime* startTimedBoard() {
+        BoomAppleTime* board = BoomAppleTime::create(this);
+        m_board = board;
+        scheduleUpdate();
+        return board;
+    }
+    FruitBoard* board() const { return m_board.get(); }
     void update(float dt) override {
         if (m_board) m_board->onUpdate(dt);
     }
@@ -117,7 +126,7 @@ private:
     }
 
     const engine::testing::Stage* m_stage = nullptr;
-    engine::RefPtr<BoomApple> m_board;
+    engine::RefPtr<FruitBoard> m_board;
     std::vector<ScreenCall> log_;
 };
 
@@ -176,6 +185,14 @@ protected:
         prefs()->setBoolForKey("continue", false);
         return startScreen();
     }
+    BoomAppleTime* startTimedScreen() {
+        engine::Scene* scene = engine::Scene::create();
+        screen = RecordingScreen::create(&stage);
+        keepScreen = screen;
+        scene->addChild(screen);
+        stage.runScene(scene);
+        return screen->startTimedBoard();
+    }
     BoomApple* startScreen() {
         engine::Scene* scene = engine::Scene::create();
         screen = RecordingScreen::create(&stage);
@@ -185,7 +202,7 @@ protected:
         return screen->startBoard();
     }
     void tapCell(int row, int col, engine::Vec2 offsetInCells = {}) {
-        const BoomApple* b = screen->board();
+        const FruitBoard* b = screen->board();
         stage.tap(b->getCellCentre(row, col) + offsetInCells * b->getCellWidth());
     }
     // Steps until the board is back in its running state with every tile at rest.
@@ -202,7 +219,7 @@ protected:
         std::vector<std::string> lines;
         for (int row = rows - 1; row >= 0; --row) {
             std::string line;
-            for (int col = 0; col < 10; ++col) {
+            for (int col = 0; col < screen->board()->getShape().columns; ++col) {
                 const FruitTile* tile = screen->board()->getTile(row, col);
                 line += tile ? static_cast<char>('0' + tile->getIndex()) : '.';
             }
