@@ -114,3 +114,10 @@ TEST_F(ClassicScreenReference, TheGameOverLayerWithItsCountdown) {
 }
 
 }  // namespace
+
+TEST_F(ClassicScreenReference, AClassicLevelAtRestWithAFixedSeed) {
+    GameSceneLayer* screen = openLevel();
+    ASSERT_TRUE(playing(screen)) << "the tiles drop in and play starts";
+    frames(60);
+    expectMatchesReference(image_, "classic_level.png");
+}
