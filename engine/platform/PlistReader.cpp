@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -47,39 +48,15 @@ bool parseReal(const char* text, double& out) {
     return true;
 }
 
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-bool decodeBase64(const char* text, std::vector<uint8_t>& out) {
-    uint32_t buffer = 0;
-    int bits = 0;
-    bool padding = false;
+// Property lists wrap their data in lines; the Base64 itself must be whole.
+bool decodeData(const char* text, std::vector<uint8_t>& out) {
+    std::string digits;
     for (; *text != '\0'; ++text) {
-        char c = *text;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            continue;
-        }
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        int digit = base64Digit(c);
-        if (digit < 0 || padding) {
-            return false;
-        }
-        buffer = (buffer << 6) | static_cast<uint32_t>(digit);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<uint8_t>((buffer >> bits) & 0xFF));
-        }
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') digits += *text;
     }
+    std::string bytes;
+    if (!base64::decodeStrict(digits, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -122,7 +99,7 @@ public:
         }
         if (name == "data") {
             std::vector<uint8_t> bytes;
-            if (!decodeBase64(node.child_value(), bytes)) {
+            if (!decodeData(node.child_value(), bytes)) {
                 return fail("bad base64 in <data>");
             }
             out = PlistValue::makeData(std::move(bytes));

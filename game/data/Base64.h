@@ -1,11 +1,9 @@
 #pragma once
-// Base64 (standard alphabet, padded with "=").
-//
-// Decoding is lenient by design: it reads characters from the start until
-// the first "=" or the first character outside the alphabet and stops there
-// without reporting an error. Every full group of four characters gives
-// three bytes; a final group of two or three characters gives one or two.
-// A single trailing character carries too few bits and gives nothing.
+// Base64 (standard alphabet, padded with "=") under the game's names: the
+// engine's codec (engine/base/Base64.h), decoding in its lenient mode. It
+// reads characters from the start until the first "=" or the first
+// character outside the alphabet and stops there without reporting an
+// error.
 #include <string>
 
 std::string Base64Encode(const unsigned char* data, unsigned len);
