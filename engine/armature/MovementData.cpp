@@ -14,7 +14,9 @@ BonePose TrackData::sample(float framePosition, int* keyIndex) const {
     int& current = keyIndex ? *keyIndex : unused;
     current = 0;
     if (keys.empty()) return BonePose{};
-    if (framePosition <= static_cast<float>(keys.front().frame)) return keys.front().pose;
+    // Written so that a position that is not a number holds the first key
+    // rather than searching past the list's end.
+    if (!(framePosition > static_cast<float>(keys.front().frame))) return keys.front().pose;
     if (framePosition >= static_cast<float>(keys.back().frame)) {
         current = static_cast<int>(keys.size()) - 1;
         return keys.back().pose;

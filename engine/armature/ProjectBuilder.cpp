@@ -19,6 +19,15 @@ bool parseDouble(const std::string& text, double& out) {
     return result.ec == std::errc() && result.ptr == last && std::isfinite(out);
 }
 
+// Bounds of what a project may hold. Every number is finite and within
+// kMaxMagnitude (far beyond any screen, so floats keep whole units); the
+// timing numbers stay where a movement has a real length and a step lands
+// on a key frame.
+constexpr double kMaxMagnitude = 1e6;
+constexpr float kMaxFps = 1000.0f;
+constexpr int kMaxFrames = 100000;
+constexpr float kMaxAlpha = 255.0f;
+
 }  // namespace
 
 bool ProjectBuilder::fail(std::string message) {
@@ -37,6 +46,9 @@ bool ProjectBuilder::readNumber(const ProjectElement& element, const char* name,
     }
     double value = 0;
     if (!parseDouble(*text, value)) return fail(std::string("\"") + name + "\" is not a number: \"" + *text + "\"");
+    if (std::fabs(value) > kMaxMagnitude) {
+        return fail(std::string("\"") + name + "\" is out of range: \"" + *text + "\"");
+    }
     out = static_cast<float>(value);
     return true;
 }
@@ -44,7 +56,7 @@ bool ProjectBuilder::readNumber(const ProjectElement& element, const char* name,
 bool ProjectBuilder::readInteger(const ProjectElement& element, const char* name, int fallback, int& out) {
     float value = 0;
     if (!readNumber(element, name, static_cast<float>(fallback), value)) return false;
-    if (value != std::floor(value) || std::fabs(value) > 1e9f) {
+    if (value != std::floor(value)) {
         return fail(std::string("\"") + name + "\" is not an integer");
     }
     out = static_cast<int>(value);
@@ -72,12 +84,13 @@ bool ProjectBuilder::requireName(const ProjectElement& element, const char* what
 }
 
 bool ProjectBuilder::readPose(const ProjectElement& element, const BonePose& defaults, BonePose& out) {
-    return readNumber(element, "x", defaults.x, out.x) && readNumber(element, "y", defaults.y, out.y) &&
-           readNumber(element, "sx", defaults.sx, out.sx) && readNumber(element, "sy", defaults.sy, out.sy) &&
-           readNumber(element, "rot", defaults.rot, out.rot) &&
-           readNumber(element, "alpha", defaults.alpha, out.alpha) &&
-           readInteger(element, "display", defaults.display, out.display) &&
-           readInteger(element, "z", defaults.z, out.z);
+    const bool ok =
+        readNumber(element, "x", defaults.x, out.x) && readNumber(element, "y", defaults.y, out.y) &&
+        readNumber(element, "sx", defaults.sx, out.sx) && readNumber(element, "sy", defaults.sy, out.sy) &&
+        readNumber(element, "rot", defaults.rot, out.rot) && readNumber(element, "alpha", defaults.alpha, out.alpha) &&
+        readInteger(element, "display", defaults.display, out.display) && readInteger(element, "z", defaults.z, out.z);
+    if (ok && !(out.alpha >= 0.0f && out.alpha <= kMaxAlpha)) return fail("\"alpha\" must be within 0..255");
+    return ok;
 }
 
 bool ProjectBuilder::build(const ProjectElement& project, std::vector<ArmatureData>& armatures, std::string& error,
@@ -163,8 +176,10 @@ bool ProjectBuilder::buildMovement(const ProjectElement& element, ArmatureData& 
         !readFlag(element, "loop", false, out.loop)) {
         return false;
     }
-    if (out.frames < 1) return fail("\"frames\" must be at least 1");
-    if (!(out.fps > 0.0f)) return fail("\"fps\" must be positive");
+    if (out.frames < 1 || out.frames > kMaxFrames) {
+        return fail("\"frames\" must be within 1.." + std::to_string(kMaxFrames));
+    }
+    if (!(out.fps > 0.0f && out.fps <= kMaxFps)) return fail("\"fps\" must be above 0 and at most 1000");
     for (const ProjectElement& trackElement : element.list("track")) {
         TrackData track;
         bool skipped = false;

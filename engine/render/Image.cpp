@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <climits>
+#include <cstring>
 
 #include <stb_image.h>
 
@@ -8,14 +9,48 @@
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
+namespace {
+
+bool startsWith(const uint8_t* data, size_t size, const uint8_t* signature, size_t length) {
+    return size >= length && std::memcmp(data, signature, length) == 0;
+}
+
+bool isPngOrJpeg(const uint8_t* data, size_t size) {
+    static const uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const uint8_t kJpeg[] = {0xff, 0xd8, 0xff};
+    return startsWith(data, size, kPng, sizeof kPng) || startsWith(data, size, kJpeg, sizeof kJpeg);
+}
+
+// Why the picture's header is refused, or empty when it may be decoded.
+std::string headerProblem(const uint8_t* data, size_t size, int& width, int& height) {
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return "no image data";
+    // The decoder reads more formats than the engine ships; a picture of
+    // any other kind is not ours.
+    if (!isPngOrJpeg(data, size)) return "neither PNG nor JPEG";
+    int channels = 0;
+    if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 1 || width <= 0 ||
+        height <= 0) {
+        return "unreadable header";
+    }
+    return std::string();
+}
+
+}  // namespace
 
 bool Image::initWithImageData(const uint8_t* data, size_t size, const std::string& sourceName) {
-    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) {
-        log("Image: %s: no image data", sourceName.c_str());
-        return false;
-    }
     int width = 0;
     int height = 0;
+    const std::string problem = headerProblem(data, size, width, height);
+    if (!problem.empty()) {
+        log("Image: %s: %s", sourceName.c_str(), problem.c_str());
+        return false;
+    }
+    // The header's claim decides the memory decoding takes, before any is.
+    if (width > kMaxSide || height > kMaxSide || static_cast<int64_t>(width) * height > kMaxPixels) {
+        log("Image: %s: %d x %d pixels is beyond the limit (%d a side, %lld in all)", sourceName.c_str(), width, height,
+            kMaxSide, static_cast<long long>(kMaxPixels));
+        return false;
+    }
     int channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
     if (decoded == nullptr) {
@@ -38,10 +73,7 @@ bool Image::initWithImageFile(const std::string& filename) {
 }
 
 bool Image::readSize(const uint8_t* data, size_t size, int& width, int& height) {
-    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
-    int channels = 0;
-    return stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) == 1 && width > 0 &&
-           height > 0;
+    return headerProblem(data, size, width, height).empty();
 }
 
 void Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -183,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenProject{"no_frames", ARM("<movement name=\"m\"/>")},
         BrokenProject{"zero_frames", ARM("<movement name=\"m\" frames=\"0\"/>")},
         BrokenProject{"zero_fps", ARM("<movement name=\"m\" frames=\"3\" fps=\"0\"/>")},
+        BrokenProject{"fps_beyond_float", ARM("<bone name=\"b\"/><movement name=\"m\" frames=\"3\" fps=\"5e55\"><track "
+                                              "bone=\"b\"><key f=\"0\"/><key f=\"2\"/></track></movement>")},
+        BrokenProject{"fps_too_high", ARM("<movement name=\"m\" frames=\"3\" fps=\"1001\"/>")},
+        BrokenProject{"frames_too_many", ARM("<movement name=\"m\" frames=\"100001\"/>")},
+        BrokenProject{"huge_position", ARM("<bone name=\"b\" x=\"1e300\"/>")},
+        BrokenProject{"alpha_out_of_range", ARM("<bone name=\"b\" alpha=\"300\"/>")},
+        BrokenProject{"json_fps_beyond_float",
+                      "{\"armatures\": [ {\"name\": \"a\", \"movements\": [ {\"name\": \"m\", \"frames\": 3, "
+                      "\"fps\": 5e55} ]} ]}"},
         BrokenProject{"loop_two", ARM("<movement name=\"m\" frames=\"3\" loop=\"2\"/>")},
         BrokenProject{"duplicate_movement",
                       ARM("<movement name=\"m\" frames=\"3\"/><movement name=\"m\" frames=\"3\"/>")},

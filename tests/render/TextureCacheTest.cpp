@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "platform/TempResources.h"
 #include "ui/UiFixtures.h"
@@ -99,6 +100,59 @@ TEST_F(TextureCacheTest, LoadsEachFileOnceUnderAnySpellingOfItsName) {
     EXPECT_EQ(cache->getTextureForKey("btns/never.png"), nullptr);
 }
 
+namespace {
+
+// A 24-bit BMP of `bytes` bytes whose header claims width x height pixels.
+std::vector<uint8_t> bmpClaiming(uint32_t width, uint32_t height, size_t bytes) {
+    std::vector<uint8_t> bmp(bytes, 0);
+    const auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, static_cast<uint32_t>(bytes));
+    put32(10, 54);  // pixels follow the two headers
+    put32(14, 40);  // BITMAPINFOHEADER
+    put32(18, width);
+    put32(22, height);
+    bmp[26] = 1;   // planes
+    bmp[28] = 24;  // bits per pixel
+    return bmp;
+}
+
+}  // namespace
+
+TEST(Image, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
+    // A PNG whose header claims a size beyond the limit; its body is of a 1 x 1 picture.
+    const auto pngClaiming = [](uint32_t width, uint32_t height) {
+        std::vector<uint8_t> png = testsupport::solidPng(1, 1);
+        for (int i = 0; i < 4; ++i) {  // IHDR width and height, big-endian
+            png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+            png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+        }
+        return png;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"a PNG", testsupport::solidPng(3, 2), true},
+        {"a 155-byte BMP claiming 12,713,986 x 5 pixels", bmpClaiming(12713986, 5, 155), false},
+        {"a whole 1 x 1 BMP", bmpClaiming(1, 1, 58), false},
+        {"a GIF", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}, false},
+        {"a PNG wider than the limit", pngClaiming(engine::Image::kMaxSide + 1, 1), false},
+        {"a PNG of more pixels than the limit", pngClaiming(8000, 8000), false},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        engine::Image image;
+        EXPECT_EQ(image.initWithImageData(c.bytes.data(), c.bytes.size(), c.name), c.decoded) << c.name;
+        EXPECT_EQ(logs.lines().size(), c.decoded ? 0u : 1u) << c.name;
+        if (c.decoded) EXPECT_EQ(image.getPixels().size(), 3u * 2u * 4u);
+    }
+}
+
 TEST_F(TextureCacheTest, FilesWithoutAPictureHeaderGiveNullAndOneLogLine) {
     res.write("text.png", std::string("this is not a picture"));
     res.write("empty.png", std::string());
@@ -110,7 +164,9 @@ TEST_F(TextureCacheTest, FilesWithoutAPictureHeaderGiveNullAndOneLogLine) {
         huge[at] = 0x00, huge[at + 1] = 0x00, huge[at + 2] = 0x3E, huge[at + 3] = 0x80;
     }
     res.write("huge.png", huge);
-    for (const char* name : {"missing.png", "text.png", "empty.png", "header_only.png", "huge.png", "../escape.png"}) {
+    res.write("bitmap.png", bmpClaiming(1, 1, 58));  // a picture of another kind under a PNG name
+    for (const char* name :
+         {"missing.png", "text.png", "empty.png", "header_only.png", "huge.png", "bitmap.png", "../escape.png"}) {
         LogCapture logs;
         EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
         EXPECT_EQ(logs.lines().size(), 1u) << name;
