@@ -1,9 +1,13 @@
 // Costs of the saved-game paths: the save operation (100 board cells plus
-// level, score and level-start score, each an encrypted write-through to
-// SQLite) and building the game data manager from a populated store.
+// level, score and level-start score, encrypted, in one transaction of the
+// store), the same writes made directly with SQLite for comparison, and
+// building the game data manager from a populated store.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchDataDir.h"
 #include "engine/storage/UserDefault.h"
@@ -45,6 +49,52 @@ void BM_SaveDataToLocal(benchmark::State& state) {
     BenchDataDir::closeAll();
 }
 BENCHMARK(BM_SaveDataToLocal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The floor the save is held against: the same 103 stored keys and texts
+// upserted with SQLite in one transaction on the store's own file and
+// settings, the keys and texts made beforehand.
+void BM_SameWritesDirectlyWithSqlite(benchmark::State& state) {
+    benchDataDir();
+    populate();
+    const std::string file = engine::UserDefault::getInstance()->getXMLFilePath();
+    BenchDataDir::closeAll();
+    std::vector<std::pair<std::string, std::string>> writes[5];
+    for (int kind = 1; kind <= 5; ++kind) {
+        for (int row = 0; row < 10; ++row) {
+            for (int col = 0; col < 10; ++col) {
+                writes[kind - 1].emplace_back(SecurePrefs::storedKey(OrchardPopManager::blockKey(row, col).c_str()),
+                                              SecurePrefs::storedText(std::to_string(kind)));
+            }
+        }
+        for (const char* key : {"curlevel", "curScore", "LevelStartScore"}) {
+            writes[kind - 1].emplace_back(SecurePrefs::storedKey(key), SecurePrefs::storedText("23"));
+        }
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO entries(key, value) VALUES(?1, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &put, nullptr);
+    int kind = 0;
+    for (auto _ : state) {
+        kind = (kind + 1) % 5;
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& write : writes[kind]) {
+            sqlite3_bind_text(put, 1, write.first.data(), static_cast<int>(write.first.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(put, 2, write.second.data(), static_cast<int>(write.second.size()), SQLITE_STATIC);
+            sqlite3_step(put);
+            sqlite3_reset(put);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    state.counters["writes"] = 103;
+}
+BENCHMARK(BM_SameWritesDirectlyWithSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The manager alone, the store already open (a later sharedDataSave in a
 // process that has used the store before).

@@ -2,20 +2,31 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 namespace engine {
 namespace {
 
-const char* const kCreateTable =
-    "CREATE TABLE IF NOT EXISTS entries("
-    "key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID";
+// SQLite keeps the text of every CREATE statement; a store's schema is this
+// table alone, exactly as the store created it.
+#define ORCHARDPOP_ENTRIES_TABLE "entries(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID"
+const char* const kCreateTable = "CREATE TABLE IF NOT EXISTS " ORCHARDPOP_ENTRIES_TABLE;
+const char* const kStoredDefinition = "CREATE TABLE " ORCHARDPOP_ENTRIES_TABLE;
+#undef ORCHARDPOP_ENTRIES_TABLE
 const char* const kPut =
     "INSERT INTO entries(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 const char* const kRemove = "DELETE FROM entries WHERE key = ?1";
-const char* const kSelectAll = "SELECT key, value FROM entries";
+const char* const kCount = "SELECT count(*) FROM entries";
+// length() of a blob is read from the record header, so an oversized value
+// is skipped without being read.
+const char* const kSelectAll = "SELECT key, CASE WHEN length(value) <= ?1 THEN value END FROM entries";
+const char* const kGet = "SELECT CASE WHEN length(value) <= ?2 THEN value END FROM entries WHERE key = ?1";
+// Database files start with a 100-byte header.
+const std::uintmax_t kHeaderBytes = 100;
 
 // Another process holding the file briefly (a second copy of the program)
 // should delay a write, not lose it; a longer hold must not freeze the game.
@@ -72,33 +83,37 @@ bool SqliteStore::isHealthy(std::string& error, bool& damaged) {
 }
 
 bool SqliteStore::hasStoreShape(std::string& error, bool& damaged) {
-    // A sound database of some other program can hold a table of the same
-    // name that the store's statements cannot use; it is not a store.
+    // A sound database of some other program is not a store: anything in
+    // its schema but our one table (other tables, a table of the same name
+    // with other columns or constraints, views, triggers, indexes) means
+    // the file belongs to someone else, and writing into it would change
+    // their data or fail on every write.
     sqlite3_stmt* statement = nullptr;
-    const char* const kFindTable = "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = 'entries'";
-    if (sqlite3_prepare_v2(db_, kFindTable, -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master", -1, &statement, nullptr) != SQLITE_OK) {
         error = lastError();
         damaged = lastErrorIsDamage();
         return false;
     }
-    int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    int rc;
+    bool ok = true;
+    std::string foreign;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW && foreign.empty()) {
+        const bool ours = columnBytes(statement, 0) == "table" && columnBytes(statement, 1) == "entries" &&
+                          columnBytes(statement, 2) == kStoredDefinition;
+        if (!ours) foreign = columnBytes(statement, 0) + " " + columnBytes(statement, 1);
+    }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         error = lastError();
         damaged = lastErrorIsDamage();
+        ok = false;
+    }
+    sqlite3_finalize(statement);
+    if (!foreign.empty()) {
+        error = "not a store: it holds " + foreign;
+        damaged = true;
         return false;
     }
-    if (rc == SQLITE_DONE) return true;  // a new or empty file: the table is created later
-    for (const char* sql : {kSelectAll, kPut, kRemove}) {
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            error = "not a store: " + lastError();
-            int code = sqlite3_errcode(db_) & 0xff;
-            damaged = code == SQLITE_ERROR || lastErrorIsDamage();
-            return false;
-        }
-        sqlite3_finalize(statement);
-    }
-    return true;
+    return ok;
 }
 
 bool SqliteStore::useWriteAheadLog(std::string& error) {
@@ -121,35 +136,73 @@ bool SqliteStore::useWriteAheadLog(std::string& error) {
     return exec("PRAGMA synchronous=NORMAL", error);
 }
 
-bool SqliteStore::readAll(Entries& entries, std::string& error) {
+bool SqliteStore::readAll(Loaded& loaded, std::string& error) {
     sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, kCount, -1, &statement, nullptr) != SQLITE_OK) {
+        error = lastError();
+        return false;
+    }
+    int rc = sqlite3_step(statement);
+    const sqlite3_int64 total = rc == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW) {
+        error = lastError();
+        return false;
+    }
+    Loaded result;
+    result.total = static_cast<size_t>(total);
+    if (result.total > kMaxLoadedEntries) {
+        // Far more than any game keeps: reading them all would cost seconds
+        // and hundreds of MiB. Entries are then read when first asked for.
+        result.complete = false;
+        loaded = std::move(result);
+        return true;
+    }
     if (sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr) != SQLITE_OK) {
         error = lastError();
         return false;
     }
-    Entries loaded;
-    int rc;
+    sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(kMaxValueBytes));
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        loaded[columnBytes(statement, 0)] = columnBytes(statement, 1);
+        if (sqlite3_column_type(statement, 1) == SQLITE_NULL) {
+            ++result.oversized;
+            continue;
+        }
+        result.entries[columnBytes(statement, 0)] = columnBytes(statement, 1);
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) {
         error = lastError();
         return false;
     }
-    entries.swap(loaded);
+    loaded = std::move(result);
     return true;
 }
 
-SqliteStore::OpenResult SqliteStore::open(const std::string& path, Entries& entries, std::string& error) {
+bool SqliteStore::prepareStatements(std::string& error) {
+    for (auto [sql, statement] :
+         {std::pair{kPut, &putStatement_}, std::pair{kRemove, &removeStatement_}, std::pair{kGet, &getStatement_}}) {
+        if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) != SQLITE_OK) {
+            error = lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+SqliteStore::OpenResult SqliteStore::open(const std::string& path, Loaded& loaded, std::string& error) {
     close();
-    // SQLite takes an empty file for an empty database, but the store never
-    // leaves one behind (opening writes the header at once): an existing
-    // empty file was cut short and is treated like any other damage.
+    // SQLite takes an empty or short file for an empty database, but the
+    // store never leaves one behind (opening writes the header at once): an
+    // existing file shorter than the header was cut short or is someone
+    // else's, and is treated like any other damage.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec) {
-        error = "the file is empty";
-        return OpenResult::Damaged;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size < kHeaderBytes) {
+            error = "the file is shorter than a database header (" + std::to_string(size) + " bytes)";
+            return OpenResult::Damaged;
+        }
     }
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -161,8 +214,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Entries& entr
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     bool damaged = false;
     bool ok = isHealthy(error, damaged) && useWriteAheadLog(error) && exec(kCreateTable, error) &&
-              readAll(entries, error) && sqlite3_prepare_v2(db_, kPut, -1, &putStatement_, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, kRemove, -1, &removeStatement_, nullptr) == SQLITE_OK;
+              readAll(loaded, error) && prepareStatements(error);
     if (ok) return OpenResult::Opened;
     if (error.empty()) error = lastError();
     damaged = damaged || lastErrorIsDamage();
@@ -173,8 +225,10 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Entries& entr
 void SqliteStore::close() {
     sqlite3_finalize(putStatement_);
     sqlite3_finalize(removeStatement_);
+    sqlite3_finalize(getStatement_);
     putStatement_ = nullptr;
     removeStatement_ = nullptr;
+    getStatement_ = nullptr;
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -202,10 +256,60 @@ bool SqliteStore::remove(const std::string& key, std::string& error) {
 
 // Runs a prepared write with its parameters bound, then readies the statement for the next use.
 bool SqliteStore::stepBoundWrite(sqlite3_stmt* statement, std::string& error) {
+    // Every use binds all parameters first, so they are not cleared here.
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     if (rc != SQLITE_DONE) {
+        error = lastError();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::begin(std::string& error) {
+    if (db_ == nullptr) {
+        error = "store is closed";
+        return false;
+    }
+    // IMMEDIATE takes the write lock now, so a busy file fails here and not
+    // halfway through the writes.
+    return exec("BEGIN IMMEDIATE", error);
+}
+
+bool SqliteStore::commit(std::string& error) {
+    if (db_ == nullptr) {
+        error = "store is closed";
+        return false;
+    }
+    if (exec("COMMIT", error)) return true;
+    rollback();
+    return false;
+}
+
+void SqliteStore::rollback() {
+    if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) return;
+    std::string ignored;
+    exec("ROLLBACK", ignored);
+}
+
+bool SqliteStore::get(const std::string& key, std::string& value, bool& found, bool& oversized, std::string& error) {
+    found = false;
+    oversized = false;
+    if (getStatement_ == nullptr) {
+        error = "store is closed";
+        return false;
+    }
+    sqlite3_bind_text(getStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(getStatement_, 2, static_cast<sqlite3_int64>(kMaxValueBytes));
+    int rc = sqlite3_step(getStatement_);
+    if (rc == SQLITE_ROW) {
+        found = true;
+        oversized = sqlite3_column_type(getStatement_, 0) == SQLITE_NULL;
+        if (!oversized) value = columnBytes(getStatement_, 0);
+    }
+    sqlite3_reset(getStatement_);
+    sqlite3_clear_bindings(getStatement_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         error = lastError();
         return false;
     }

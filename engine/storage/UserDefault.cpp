@@ -1,6 +1,7 @@
 #include "engine/storage/UserDefault.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -65,12 +68,30 @@ class UserDefault::Impl {
 public:
     SqliteStore store;
     SqliteStore::Entries entries;
+    // False when the file held too many entries to read at open: a key not
+    // in `entries` is then looked up in the file (and a miss remembered).
+    bool complete = true;
+    std::unordered_set<std::string> missing;
     std::string path;
     Listener listener;
     bool writeFailureLogged = false;
+    // Open batches, and whether the current one reaches the file.
+    int batchDepth = 0;
+    bool batchOnDisk = false;
+    bool flushAfterBatch = false;
 
     void open();
+    void adopt(SqliteStore::Loaded& loaded);
     void written(bool ok, const std::string& error, const char* what);
+    const std::string* find(const std::string& key);
+    // A write that failed inside a batch takes the batch's earlier writes
+    // off the disk too, so the file keeps the last whole batch.
+    void abandonBatch() {
+        if (batchDepth == 0 || !batchOnDisk) return;
+        store.rollback();
+        batchOnDisk = false;
+    }
+    bool writesToDisk() const { return store.isOpen() && (batchDepth == 0 || batchOnDisk); }
     void notify(Event::Kind kind, const std::string& key, const std::string& value) {
         if (listener) listener(Event{kind, key, value});
     }
@@ -94,8 +115,12 @@ void UserDefault::Impl::open() {
     }
 
     std::string error;
-    SqliteStore::OpenResult result = store.open(path, entries, error);
-    if (result == SqliteStore::OpenResult::Opened) return;
+    SqliteStore::Loaded loaded;
+    SqliteStore::OpenResult result = store.open(path, loaded, error);
+    if (result == SqliteStore::OpenResult::Opened) {
+        adopt(loaded);
+        return;
+    }
     if (result == SqliteStore::OpenResult::Unavailable) {
         // Locked, no access, an I/O error: the file may be perfectly good, so
         // it is left alone.
@@ -114,7 +139,9 @@ void UserDefault::Impl::open() {
     }
     std::string freshError;
     entries.clear();
-    if (store.open(path, entries, freshError) == SqliteStore::OpenResult::Opened) {
+    SqliteStore::Loaded fresh;
+    if (store.open(path, fresh, freshError) == SqliteStore::OpenResult::Opened) {
+        adopt(fresh);
         log("UserDefault: store %s was unreadable (%s); moved it to %s and started a fresh store", path.c_str(),
             error.c_str(), aside.c_str());
     } else {
@@ -122,6 +149,42 @@ void UserDefault::Impl::open() {
             "(%s); saved values are kept in memory only",
             path.c_str(), error.c_str(), aside.c_str(), freshError.c_str());
     }
+}
+
+void UserDefault::Impl::adopt(SqliteStore::Loaded& loaded) {
+    entries.swap(loaded.entries);
+    complete = loaded.complete;
+    if (!complete) {
+        log("UserDefault: store %s holds %zu entries, far more than a game keeps; they are read when first used",
+            path.c_str(), loaded.total);
+    }
+    if (loaded.oversized != 0) {
+        log("UserDefault: store %s holds %zu values larger than %zu bytes; they are left in the file and read as "
+            "missing",
+            path.c_str(), loaded.oversized, SqliteStore::kMaxValueBytes);
+    }
+}
+
+const std::string* UserDefault::Impl::find(const std::string& key) {
+    auto found = entries.find(key);
+    if (found != entries.end()) return &found->second;
+    if (complete || !store.isOpen() || missing.count(key) != 0) return nullptr;
+    std::string value;
+    std::string error;
+    bool inFile = false;
+    bool oversized = false;
+    if (!store.get(key, value, inFile, oversized, error)) {
+        written(false, error, "read from");
+        return nullptr;
+    }
+    if (oversized)
+        log("UserDefault: the stored value of \"%s\" is larger than %zu bytes; read as missing", key.c_str(),
+            SqliteStore::kMaxValueBytes);
+    if (!inFile || oversized) {
+        missing.insert(key);
+        return nullptr;
+    }
+    return &entries.emplace(key, std::move(value)).first->second;
 }
 
 void UserDefault::Impl::written(bool ok, const std::string& error, const char* what) {
@@ -149,6 +212,8 @@ void UserDefault::destroyInstance() {
     g_instance = nullptr;
 }
 
+const size_t UserDefault::kMaxValueBytes = SqliteStore::kMaxValueBytes;
+
 std::string UserDefault::dataDirectory() {
     std::string overridden = environment("ORCHARDPOP_DATA_DIR");
     if (!overridden.empty()) return overridden;
@@ -161,46 +226,56 @@ std::string UserDefault::dataDirectory() {
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
-    auto found = impl_->entries.find(keyOf(key));
-    return found != impl_->entries.end() ? found->second : defaultValue;
+    const std::string* found = impl_->find(keyOf(key));
+    return found != nullptr ? *found : defaultValue;
 }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    const std::string name = keyOf(key);
+void UserDefault::setStringForKey(const char* key, const std::string& value) { setStringForKey(keyOf(key), value); }
+
+void UserDefault::setStringForKey(const std::string& name, const std::string& value) {
+    if (value.size() > kMaxValueBytes) {
+        log("UserDefault: the value for \"%s\" is %zu bytes, above the limit of %zu; it is not stored", name.c_str(),
+            value.size(), kMaxValueBytes);
+        return;
+    }
     impl_->entries[name] = value;
-    if (impl_->store.isOpen()) {
+    if (!impl_->complete) impl_->missing.erase(name);
+    if (impl_->writesToDisk()) {
         std::string error;
         bool ok = impl_->store.put(name, value, error);
         impl_->written(ok, error, "write to");
+        if (!ok) impl_->abandonBatch();
     }
     impl_->notify(Event::Kind::Set, name, value);
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
-    auto found = impl_->entries.find(keyOf(key));
-    if (found == impl_->entries.end()) return defaultValue;
-    if (found->second == "true") return true;
-    if (found->second == "false") return false;
+    const std::string* found = impl_->find(keyOf(key));
+    if (found == nullptr) return defaultValue;
+    if (*found == "true") return true;
+    if (*found == "false") return false;
     return defaultValue;
 }
 
 void UserDefault::setBoolForKey(const char* key, bool value) { setStringForKey(key, value ? "true" : "false"); }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
-    auto found = impl_->entries.find(keyOf(key));
-    if (found == impl_->entries.end()) return defaultValue;
-    const char* text = found->second.c_str();
+    const std::string* found = impl_->find(keyOf(key));
+    if (found == nullptr) return defaultValue;
+    const char* text = found->c_str();
     char* end = nullptr;
+    errno = 0;
     long value = std::strtol(text, &end, 10);
-    return end != text ? static_cast<int>(value) : defaultValue;
+    if (end == text || errno == ERANGE || value < INT_MIN || value > INT_MAX) return defaultValue;
+    return static_cast<int>(value);
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) { setStringForKey(key, std::to_string(value)); }
 
 double UserDefault::getDoubleForKey(const char* key, double defaultValue) const {
-    auto found = impl_->entries.find(keyOf(key));
-    if (found == impl_->entries.end()) return defaultValue;
-    const char* text = found->second.c_str();
+    const std::string* found = impl_->find(keyOf(key));
+    if (found == nullptr) return defaultValue;
+    const char* text = found->c_str();
     char* end = nullptr;
     double value = std::strtod(text, &end);
     return end != text ? value : defaultValue;
@@ -212,15 +287,18 @@ void UserDefault::setDoubleForKey(const char* key, double value) {
     setStringForKey(key, text);
 }
 
-bool UserDefault::hasKey(const char* key) const { return impl_->entries.count(keyOf(key)) != 0; }
+bool UserDefault::hasKey(const char* key) const { return impl_->find(keyOf(key)) != nullptr; }
 
 void UserDefault::deleteValueForKey(const char* key) {
     const std::string name = keyOf(key);
-    if (impl_->entries.erase(name) == 0) return;
-    if (impl_->store.isOpen()) {
+    if (impl_->find(name) == nullptr) return;
+    impl_->entries.erase(name);
+    impl_->missing.insert(name);
+    if (impl_->writesToDisk()) {
         std::string error;
         bool ok = impl_->store.remove(name, error);
         impl_->written(ok, error, "delete from");
+        if (!ok) impl_->abandonBatch();
     }
     impl_->notify(Event::Kind::Delete, name, std::string());
 }
@@ -235,12 +313,40 @@ std::vector<std::string> UserDefault::allKeys() const {
 size_t UserDefault::size() const { return impl_->entries.size(); }
 
 void UserDefault::flush() {
-    if (impl_->store.isOpen()) {
+    if (impl_->batchDepth > 0) {
+        // A checkpoint cannot run inside the transaction; it follows it.
+        impl_->flushAfterBatch = true;
+    } else if (impl_->store.isOpen()) {
         std::string error;
         bool ok = impl_->store.checkpoint(error);
         impl_->written(ok, error, "flush");
     }
     impl_->notify(Event::Kind::Flush, std::string(), std::string());
+}
+
+void UserDefault::beginBatch() {
+    if (impl_->batchDepth++ > 0 || !impl_->store.isOpen()) return;
+    std::string error;
+    impl_->batchOnDisk = impl_->store.begin(error);
+    // When the transaction cannot start (the file is busy), the batch's
+    // values are kept in memory only: writing them one by one could leave
+    // half of them on disk.
+    impl_->written(impl_->batchOnDisk, error, "start a transaction in");
+}
+
+void UserDefault::commitBatch() {
+    if (impl_->batchDepth == 0) return;
+    if (--impl_->batchDepth > 0) return;
+    if (impl_->batchOnDisk) {
+        std::string error;
+        bool ok = impl_->store.commit(error);
+        impl_->written(ok, error, "commit to");
+        impl_->batchOnDisk = false;
+    }
+    if (impl_->flushAfterBatch) {
+        impl_->flushAfterBatch = false;
+        flush();
+    }
 }
 
 std::string UserDefault::getXMLFilePath() const { return impl_->path; }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
 #include "game/data/SecurePrefs.h"
 
 namespace {
@@ -11,6 +12,22 @@ namespace {
 OrchardPopManager* g_manager = nullptr;
 
 SecurePrefs* prefs() { return SecurePrefs::sharedUserDefault(); }
+
+// Kinds a saved-board cell can hold: 0 empty, 1..5 a fruit.
+constexpr int kMaxTileKind = 5;
+
+bool isStored(const char* key) {
+    return engine::UserDefault::getInstance()->hasKey(SecurePrefs::storedKey(key).c_str());
+}
+
+// Keys only a player with progress has: the first run writes "numBombs"
+// after the first-run flag, and the others come later still.
+bool progressIsStored() {
+    for (const char* key : {"numBombs", "curlevel", "curScore", "historyTotalScore"}) {
+        if (isStored(key)) return true;
+    }
+    return false;
+}
 
 bool isOnBoard(int row, int col) {
     return row >= 0 && row < OrchardPopManager::kBoardRows && col >= 0 && col < OrchardPopManager::kBoardColumns;
@@ -50,6 +67,12 @@ void OrchardPopManager::loadFromStore() {
     for (int& cell : m_blocks) cell = 0;
 
     m_isFirstTime = prefs()->getBoolForKey("isFirstTime", false);
+    if (!m_isFirstTime && progressIsStored()) {
+        // A damaged flag must not reset a player who has progress.
+        engine::log("OrchardPopManager: the first-run flag is unreadable next to saved progress; keeping the progress");
+        prefs()->setBoolForKey("isFirstTime", true);
+        m_isFirstTime = true;
+    }
     if (!m_isFirstTime) {
         writeFirstRunDefaults();
     } else {
@@ -86,6 +109,7 @@ void OrchardPopManager::writeFirstRunDefaults() {
     // The progress-exists flag stays false in memory for this whole run.
     m_numBombs = 10;
     SecurePrefs* store = prefs();
+    SecurePrefs::Batch batch;
     store->setBoolForKey("continue", false);
     store->setIntegerForKey("m_nMaxStamina", 5);
     store->setBoolForKey("isFirstTime", true);
@@ -116,17 +140,32 @@ void OrchardPopManager::loadProgress() {
         m_level = 1;
     }
     m_score = store->getIntegerForKey("curScore", 0);
+    int foreignCells = 0;
+    std::string firstForeign;
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < kBoardColumns; ++col) {
-            m_blocks[row * kBoardColumns + col] = store->getIntegerForKey(blockKey(row, col).c_str(), 0);
+            const std::string key = blockKey(row, col);
+            int kind = store->getIntegerForKey(key.c_str(), 0);
+            if (kind < 0 || kind > kMaxTileKind) {
+                if (foreignCells++ == 0) firstForeign = key;
+                kind = 0;
+            }
+            m_blocks[row * kBoardColumns + col] = kind;
         }
+    }
+    if (foreignCells != 0) {
+        engine::log("OrchardPopManager: %d saved board cells (the first \"%s\") hold no tile kind; they read as empty",
+                    foreignCells, firstForeign.c_str());
     }
 }
 
 std::string OrchardPopManager::blockKey(int row, int col) { return std::to_string(row) + "_" + std::to_string(col); }
 
 void OrchardPopManager::SaveDataToLocal() {
+    // One transaction: a later start sees this save or the one before, never
+    // a board of one with the level of another.
     SecurePrefs* store = prefs();
+    SecurePrefs::Batch batch;
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < kBoardColumns; ++col) {
             store->setIntegerForKey(blockKey(row, col).c_str(), m_blocks[row * kBoardColumns + col]);
@@ -155,103 +194,46 @@ int OrchardPopManager::getIsFirstDraw() { return prefs()->getIntegerForKey("isFi
 
 void OrchardPopManager::setIsFirstDraw(int available) { prefs()->setIntegerForKey("isFirstDraw", available); }
 
-int OrchardPopManager::getMaxStamina() {
-    m_maxStamina = prefs()->getIntegerForKey("m_nMaxStamina", 5);
-    return m_maxStamina;
+int OrchardPopManager::reread(int& field, const char* key, int fallback) {
+    field = prefs()->getIntegerForKey(key, fallback);
+    return field;
 }
 
-void OrchardPopManager::setMaxStamina(int maximum) {
-    m_maxStamina = maximum;
-    prefs()->setIntegerForKey("m_nMaxStamina", maximum);
+void OrchardPopManager::writeThrough(int& field, const char* key, int value) {
+    field = value;
+    prefs()->setIntegerForKey(key, value);
 }
+
+int OrchardPopManager::getMaxStamina() { return reread(m_maxStamina, "m_nMaxStamina", 5); }
+void OrchardPopManager::setMaxStamina(int maximum) { writeThrough(m_maxStamina, "m_nMaxStamina", maximum); }
 
 void OrchardPopManager::setHistoryScore(int score) {
     if (score <= m_historyScore) return;
-    m_historyScore = score;
-    prefs()->setIntegerForKey("historyTotalScore", score);
+    writeThrough(m_historyScore, "historyTotalScore", score);
     prefs()->flush();
 }
 
-int OrchardPopManager::getHistoryTimeScore() {
-    m_historyTimeScore = prefs()->getIntegerForKey("historyTimeScore", 0);
-    return m_historyTimeScore;
-}
+int OrchardPopManager::getHistoryTimeScore() { return reread(m_historyTimeScore, "historyTimeScore", 0); }
 
 void OrchardPopManager::setHistoryTimeScore(int score) {
     if (score <= m_historyTimeScore) return;
-    m_historyTimeScore = score;
-    prefs()->setIntegerForKey("historyTimeScore", score);
+    writeThrough(m_historyTimeScore, "historyTimeScore", score);
 }
 
-int OrchardPopManager::getLevelStartScore() {
-    m_levelStartScore = prefs()->getIntegerForKey("LevelStartScore", 0);
-    return m_levelStartScore;
-}
-
-void OrchardPopManager::setLevelStartScore(int score) {
-    m_levelStartScore = score;
-    prefs()->setIntegerForKey("LevelStartScore", score);
-}
-
-int OrchardPopManager::getNumBombs() {
-    m_numBombs = prefs()->getIntegerForKey("numBombs", 0);
-    return m_numBombs;
-}
-
-void OrchardPopManager::setNumBombs(int diamonds) {
-    m_numBombs = diamonds;
-    prefs()->setIntegerForKey("numBombs", diamonds);
-}
-
-int OrchardPopManager::getNumBombLeft() {
-    m_numBombLeft = prefs()->getIntegerForKey("NumBombLeft", 2);
-    return m_numBombLeft;
-}
-
-void OrchardPopManager::setNumBombLeft(int count) {
-    m_numBombLeft = count;
-    prefs()->setIntegerForKey("NumBombLeft", count);
-}
-
-int OrchardPopManager::getNumPaintLeft() {
-    m_numPaintLeft = prefs()->getIntegerForKey("NumPaintLeft", 2);
-    return m_numPaintLeft;
-}
-
-void OrchardPopManager::setNumPaintLeft(int count) {
-    m_numPaintLeft = count;
-    prefs()->setIntegerForKey("NumPaintLeft", count);
-}
-
-int OrchardPopManager::getNumRefreshLeft() {
-    m_numRefreshLeft = prefs()->getIntegerForKey("NumRefreshLeft", 2);
-    return m_numRefreshLeft;
-}
-
-void OrchardPopManager::setNumRefreshLeft(int count) {
-    m_numRefreshLeft = count;
-    prefs()->setIntegerForKey("NumRefreshLeft", count);
-}
-
-int OrchardPopManager::getEnergyLeft() {
-    m_energyLeft = prefs()->getIntegerForKey("energy", 5);
-    return m_energyLeft;
-}
-
-void OrchardPopManager::setEnergyLeft(int stamina) {
-    m_energyLeft = stamina;
-    prefs()->setIntegerForKey("energy", stamina);
-}
-
-int OrchardPopManager::getTimeRecover() {
-    m_timeRecover = prefs()->getIntegerForKey("timerecover", 0);
-    return m_timeRecover;
-}
-
-void OrchardPopManager::setTimeRecover(int seconds) {
-    m_timeRecover = seconds;
-    prefs()->setIntegerForKey("timerecover", seconds);
-}
+int OrchardPopManager::getLevelStartScore() { return reread(m_levelStartScore, "LevelStartScore", 0); }
+void OrchardPopManager::setLevelStartScore(int score) { writeThrough(m_levelStartScore, "LevelStartScore", score); }
+int OrchardPopManager::getNumBombs() { return reread(m_numBombs, "numBombs", 0); }
+void OrchardPopManager::setNumBombs(int diamonds) { writeThrough(m_numBombs, "numBombs", diamonds); }
+int OrchardPopManager::getNumBombLeft() { return reread(m_numBombLeft, "NumBombLeft", 2); }
+void OrchardPopManager::setNumBombLeft(int count) { writeThrough(m_numBombLeft, "NumBombLeft", count); }
+int OrchardPopManager::getNumPaintLeft() { return reread(m_numPaintLeft, "NumPaintLeft", 2); }
+void OrchardPopManager::setNumPaintLeft(int count) { writeThrough(m_numPaintLeft, "NumPaintLeft", count); }
+int OrchardPopManager::getNumRefreshLeft() { return reread(m_numRefreshLeft, "NumRefreshLeft", 2); }
+void OrchardPopManager::setNumRefreshLeft(int count) { writeThrough(m_numRefreshLeft, "NumRefreshLeft", count); }
+int OrchardPopManager::getEnergyLeft() { return reread(m_energyLeft, "energy", 5); }
+void OrchardPopManager::setEnergyLeft(int stamina) { writeThrough(m_energyLeft, "energy", stamina); }
+int OrchardPopManager::getTimeRecover() { return reread(m_timeRecover, "timerecover", 0); }
+void OrchardPopManager::setTimeRecover(int seconds) { writeThrough(m_timeRecover, "timerecover", seconds); }
 
 // ---- clocks ----
 
@@ -279,45 +261,6 @@ int OrchardPopManager::getCurTime() {
     return m_curTime;
 }
 
-int OrchardPopManager::getLastTime() {
-    // A missing stamp counts as now, so the clock must have been read once.
-    if (!m_curTimeRead) getCurTime();
-    m_lastTime = readStamp("lasttimeinseconds", m_curTime);
-    return m_lastTime;
-}
-
-int OrchardPopManager::setLastTime() {
-    getCurTime();
-    prefs()->setDoubleForKey("lasttimeinseconds", static_cast<double>(m_curTime));
-    m_lastTime = m_curTime;
-    return m_lastTime;
-}
-
-int OrchardPopManager::getTimeInterval() {
-    getCurTime();
-    getLastTime();
-    return ClockStamp::interval(m_curTime, m_lastTime);
-}
-
-int OrchardPopManager::getLastReturnTime() {
-    if (!m_curTimeRead) getCurTime();
-    m_lastReturnTime = readStamp("lastreturntimeinseconds", m_curTime);
-    return m_lastReturnTime;
-}
-
-int OrchardPopManager::setLastReturnTime() {
-    getCurTime();
-    prefs()->setDoubleForKey("lastreturntimeinseconds", static_cast<double>(m_curTime));
-    m_lastReturnTime = m_curTime;
-    return m_lastReturnTime;
-}
-
-int OrchardPopManager::getReturnTimeInterval() {
-    getCurTime();
-    getLastReturnTime();
-    return ClockStamp::interval(m_curTime, m_lastReturnTime);
-}
-
 int OrchardPopManager::getCurTimeDay() {
     readLocalTime();
     m_curDay = ClockStamp::day(m_localTime);
@@ -325,21 +268,43 @@ int OrchardPopManager::getCurTimeDay() {
     return m_curDay;
 }
 
-int OrchardPopManager::getLastTimeDay() {
-    if (!m_curDayRead) getCurTimeDay();
-    m_lastDay = readStamp("lasttimeinday", m_curDay);
-    return m_lastDay;
+// The three stamps: the stamina clock's last save, the return from the
+// background, and the day of the last main-menu opening.
+const OrchardPopManager::StampClock OrchardPopManager::kLastSaveStamp = {"lasttimeinseconds", false,
+                                                                         &OrchardPopManager::m_lastTime};
+const OrchardPopManager::StampClock OrchardPopManager::kLastReturnStamp = {"lastreturntimeinseconds", false,
+                                                                           &OrchardPopManager::m_lastReturnTime};
+const OrchardPopManager::StampClock OrchardPopManager::kLastDayStamp = {"lasttimeinday", true,
+                                                                        &OrchardPopManager::m_lastDay};
+
+int OrchardPopManager::stamp(const StampClock& clock, StampOperation operation) {
+    int& last = this->*clock.last;
+    switch (operation) {
+        case StampOperation::Read: {
+            // A missing stamp counts as now, so the clock must have been read once.
+            const bool read = clock.day ? m_curDayRead : m_curTimeRead;
+            if (!read) clock.day ? getCurTimeDay() : getCurTime();
+            last = readStamp(clock.key, clock.day ? m_curDay : m_curTime);
+            return last;
+        }
+        case StampOperation::Save:
+            last = clock.day ? getCurTimeDay() : getCurTime();
+            prefs()->setDoubleForKey(clock.key, static_cast<double>(last));
+            return last;
+        case StampOperation::Interval: {
+            const int now = clock.day ? getCurTimeDay() : getCurTime();
+            return ClockStamp::interval(now, stamp(clock, StampOperation::Read));
+        }
+    }
+    return 0;
 }
 
-int OrchardPopManager::setLastTimeDay() {
-    getCurTimeDay();
-    prefs()->setDoubleForKey("lasttimeinday", static_cast<double>(m_curDay));
-    m_lastDay = m_curDay;
-    return m_lastDay;
-}
-
-int OrchardPopManager::getTimeIntervalDay() {
-    getCurTimeDay();
-    getLastTimeDay();
-    return ClockStamp::interval(m_curDay, m_lastDay);
-}
+int OrchardPopManager::getLastTime() { return stamp(kLastSaveStamp, StampOperation::Read); }
+int OrchardPopManager::setLastTime() { return stamp(kLastSaveStamp, StampOperation::Save); }
+int OrchardPopManager::getTimeInterval() { return stamp(kLastSaveStamp, StampOperation::Interval); }
+int OrchardPopManager::getLastReturnTime() { return stamp(kLastReturnStamp, StampOperation::Read); }
+int OrchardPopManager::setLastReturnTime() { return stamp(kLastReturnStamp, StampOperation::Save); }
+int OrchardPopManager::getReturnTimeInterval() { return stamp(kLastReturnStamp, StampOperation::Interval); }
+int OrchardPopManager::getLastTimeDay() { return stamp(kLastDayStamp, StampOperation::Read); }
+int OrchardPopManager::setLastTimeDay() { return stamp(kLastDayStamp, StampOperation::Save); }
+int OrchardPopManager::getTimeIntervalDay() { return stamp(kLastDayStamp, StampOperation::Interval); }

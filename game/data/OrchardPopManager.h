@@ -137,6 +137,24 @@ private:
     void readLocalTime();
     int readStamp(const char* key, int present);
 
+    // The shape of every stored-int accessor: the getter re-reads the key
+    // into its field, the setter writes both.
+    int reread(int& field, const char* key, int fallback);
+    void writeThrough(int& field, const char* key, int value);
+
+    // The shape of the three clock stamps: read the stored stamp (now when
+    // missing), save the present one, or the interval since the stored one.
+    struct StampClock {
+        const char* key;
+        bool day;  // the day clock; else the seconds clock
+        int OrchardPopManager::*last;
+    };
+    enum class StampOperation { Read, Save, Interval };
+    static const StampClock kLastSaveStamp;
+    static const StampClock kLastReturnStamp;
+    static const StampClock kLastDayStamp;
+    int stamp(const StampClock& clock, StampOperation operation);
+
     std::map<int, int> m_reduceScores;
     std::map<int, int> m_leftBonuses;
 

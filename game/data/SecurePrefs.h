@@ -5,13 +5,20 @@
 // searched for at a glance. A missing key reads as the caller's default.
 //
 // Text forms: strings as they are; bools "true"/"false" (true exactly when
-// the text is "true"); ints as "%d" (read with atoi: the leading number, 0
-// when none); doubles as "%f" (read with strtod, 0.0 when none); floats
+// the text is "true"); ints as "%d" (read as atoi does: the leading number,
+// 0 when none); doubles as "%f" (read with strtod, 0.0 when none); floats
 // are written and read as doubles.
 //
+// A stored text that cannot be read (either layer not whole Base64, an int
+// beyond the int range) reads as the caller's default, with one log line
+// naming the key, never the value.
+//
 // Writes are not flushed; call flush() where a value must reach the disk
-// at once. Game thread only.
+// at once. Writes made while a Batch lives form one transaction of the
+// store: a later start sees all of them or none. Game thread only.
 #include <string>
+
+#include "engine/storage/UserDefault.h"
 
 class SecurePrefs {
 public:
@@ -41,6 +48,9 @@ public:
     void setFloatForKey(const char* key, float value);
 
     void flush();
+    struct Batch : engine::UserDefault::Batch {
+        Batch() : engine::UserDefault::Batch(engine::UserDefault::getInstance()) {}
+    };
     std::string getXMLFilePath();
     bool isXMLFileExist();
 
@@ -51,4 +61,6 @@ public:
 
 private:
     SecurePrefs() = default;
+    // The decoded text of an entry; false when it is missing or unreadable.
+    bool readEntry(const char* key, std::string& text);
 };

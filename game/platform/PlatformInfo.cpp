@@ -135,6 +135,9 @@ std::string PlatformInfo::getLanguage() {
 }
 
 void PlatformInfo::get10stars() {
+    // The diamonds and the gift's flag together: a kill between them must
+    // not leave the gift to be taken twice.
+    SecurePrefs::Batch batch;
     OrchardPopManager* manager = OrchardPopManager::sharedDataSave();
     manager->setNumBombs(manager->getNumBombs() + kGiftDiamonds);
     setStoredBool("isNewGiftHave", true);
@@ -143,6 +146,7 @@ void PlatformInfo::get10stars() {
 void PlatformInfo::buy10stars() { get10stars(); }
 
 void PlatformInfo::successAwardAd() {
+    SecurePrefs::Batch batch;
     OrchardPopManager* manager = OrchardPopManager::sharedDataSave();
     manager->setNumBombs(manager->getNumBombs() + kAwardDiamonds);
     setStoredBool("isBuyOver", false);

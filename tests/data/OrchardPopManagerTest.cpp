@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -151,6 +152,82 @@ TEST_F(OrchardPopManagerTest, StoredLevelTextsAndTheirRepair) {
         EXPECT_EQ(lines.size(), c.logLines);
         OrchardPopManager::destroySharedDataSave();
     }
+}
+
+TEST_F(OrchardPopManagerTest, ADamagedFirstRunFlagKeepsTheProgressNextToIt) {
+    struct Case {
+        const char* name;
+        const char* flagText;  // raw engine-store text under "isFirstTime"; null: missing
+        bool withProgress;
+        bool progressKept;
+    };
+    const Case cases[] = {
+        {"unreadable flag next to progress", "%%%", true, true},
+        {"missing flag next to progress", nullptr, true, true},
+        {"unreadable flag, no progress", "%%%", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tearDownSingletons();
+        TempDataDir dir;
+        if (c.withProgress) {
+            OrchardPopManager* m = manager();
+            m->setLevel(7);
+            m->setNumBombs(33);
+            m->SaveDataToLocal();
+        }
+        const std::string flagKey = SecurePrefs::storedKey("isFirstTime");
+        if (c.flagText != nullptr) {
+            store()->setStringForKey(flagKey.c_str(), c.flagText);
+        } else {
+            store()->deleteValueForKey(flagKey.c_str());
+        }
+        restart();
+        std::vector<std::string> lines;
+        engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        OrchardPopManager* m = manager();
+        engine::setLogSink(previous);
+        EXPECT_EQ(m->getIsFirstTime(), c.progressKept);
+        EXPECT_EQ(m->getLevel(), c.progressKept ? 7 : 1);
+        EXPECT_EQ(m->getNumBombs(), c.progressKept ? 33 : 10);
+        const bool keptLine = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("keeping the progress") != std::string::npos;
+        });
+        EXPECT_EQ(keptLine, c.progressKept);
+        // The flag is mended: the next start finds it.
+        restart();
+        EXPECT_TRUE(prefs()->getBoolForKey("isFirstTime"));
+        tearDownSingletons();
+    }
+    setenv("ORCHARDPOP_DATA_DIR", dir_.path().c_str(), 1);
+}
+
+TEST_F(OrchardPopManagerTest, SavedBoardCellsWithoutATileKindReadAsEmpty) {
+    OrchardPopManager* m = manager();
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) m->setBlockIndex(row, col, (row + col) % 6);
+    }
+    m->SaveDataToLocal();
+    restart();
+    prefs()->setBoolForKey("isFirstTime", true);
+    prefs()->setIntegerForKey("2_3", 9);
+    prefs()->setIntegerForKey("4_4", -1);
+    prefs()->setStringForKey("5_5", "99999999999");  // beyond the int range
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    m = manager();
+    engine::setLogSink(previous);
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            const bool damaged = (row == 2 && col == 3) || (row == 4 && col == 4) || (row == 5 && col == 5);
+            EXPECT_EQ(m->getBlockIndex(row, col), damaged ? 0 : (row + col) % 6) << row << "_" << col;
+        }
+    }
+    // One line for the two foreign kinds (naming the first), one for the
+    // unreadable number; no value appears in either.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"5_5\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("2 saved board cells (the first \"2_3\")"), std::string::npos) << lines[1];
 }
 
 TEST_F(OrchardPopManagerTest, ProgressAndSettersSurviveARestart) {

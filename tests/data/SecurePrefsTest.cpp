@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/DataFixture.h"
+#include "engine/base/Log.h"
 #include "game/data/Base64.h"
 #include "game/data/MD5.h"
 #include "game/data/VeskIO.h"
@@ -79,31 +81,48 @@ TEST_F(SecurePrefsTest, TypedGettersParseWhateverTheTextHolds) {
     EXPECT_FALSE(prefs()->getBoolForKey("number", true));  // only "true" is true
 }
 
-TEST_F(SecurePrefsTest, StoredTextWithForeignCharactersDecodesLeniently) {
+TEST_F(SecurePrefsTest, StoredTextThatCannotBeReadGivesTheDefaultAndOneLineNamingTheKey) {
+    // Read with the defaults "default", 99 and true.
     struct Case {
         const char* name;
         std::string rawText;  // put straight into the engine store
         std::string asString;
         int asInt;
-        double asDouble;
+        bool asBool;
+        bool logged;
     };
+    const auto stored = [](const std::string& text) { return Base64Encode(Base64Encode(text)); };
     const std::string inner42 = Base64Encode("42");  // "NDI="
     const Case cases[] = {
-        {"valid", Base64Encode(inner42), "42", 42, 42.0},
-        {"garbage after the data", Base64Encode(inner42) + "!!not base64", "42", 42, 42.0},
-        {"outer text cut by a foreign character", "TkRJ%PQ==", "42", 42, 42.0},
-        {"inner text cut after one digit", Base64Encode("NDI!zzzz"), "42", 42, 42.0},
-        {"inner text partial", Base64Encode("ND"), "4", 4, 4.0},
-        {"only foreign characters", "%%%", "", 0, 0.0},
-        {"empty", "", "", 0, 0.0},
+        {"valid", stored("42"), "42", 42, false, false},
+        {"empty", "", "", 0, false, false},
+        {"the int range's low end", stored("-2147483648"), "-2147483648", -2147483647 - 1, false, false},
+        {"garbage after the data", Base64Encode(inner42) + "!!not base64", "default", 99, true, true},
+        {"outer text cut by a foreign character", "TkRJ%PQ==", "default", 99, true, true},
+        {"inner text not Base64", Base64Encode("NDI!zzzz"), "default", 99, true, true},
+        {"only foreign characters", "%%%", "default", 99, true, true},
+        // Whole Base64, so still a string, but no int.
+        {"a number beyond the int range", stored("99999999999"), "99999999999", 99, false, true},
+        {"a number below the int range", stored("-2147483649"), "-2147483649", 99, false, true},
     };
+    int keyNumber = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store()->setStringForKey(SecurePrefs::storedKey("k").c_str(), c.rawText);
-        EXPECT_EQ(prefs()->getStringForKey("k", "default"), c.asString);
-        EXPECT_EQ(prefs()->getIntegerForKey("k", 99), c.asInt);
-        EXPECT_EQ(prefs()->getDoubleForKey("k", 99.0), c.asDouble);
-        EXPECT_FALSE(prefs()->getBoolForKey("k", true));
+        // A key of its own per case: the line is written once per key.
+        const std::string key = "key" + std::to_string(keyNumber++);
+        store()->setStringForKey(SecurePrefs::storedKey(key.c_str()).c_str(), c.rawText);
+        std::vector<std::string> lines;
+        engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        EXPECT_EQ(prefs()->getIntegerForKey(key.c_str(), 99), c.asInt);
+        EXPECT_EQ(prefs()->getIntegerForKey(key.c_str(), 99), c.asInt);  // again: no second line
+        EXPECT_EQ(prefs()->getStringForKey(key.c_str(), "default"), c.asString);
+        EXPECT_EQ(prefs()->getBoolForKey(key.c_str(), true), c.asBool);
+        engine::setLogSink(previous);
+        ASSERT_EQ(lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(lines[0].find("\"" + key + "\""), std::string::npos) << lines[0];
+            EXPECT_EQ(lines[0].find(c.rawText), std::string::npos) << "the value must not be logged: " << lines[0];
+        }
     }
 }
 

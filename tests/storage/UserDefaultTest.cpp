@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -198,6 +199,7 @@ const Damage kDamages[] = {
     {"emptied", [](const std::string&) { return std::string(); }},
     {"truncated to half", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
     {"truncated inside the header", [](const std::string& s) { return s.substr(0, 60); }},
+    {"one byte", [](const std::string&) { return std::string("S"); }},
     {"pages overwritten",
      [](const std::string& s) {
          std::string damaged = s;
@@ -212,6 +214,23 @@ const Damage kDamages[] = {
     {"same columns without a unique key",
      [](const std::string&) {
          return databaseBytes("CREATE TABLE entries(key TEXT, value BLOB); INSERT INTO entries VALUES('k', 'v');");
+     }},
+    {"a database of another program",
+     [](const std::string&) {
+         return databaseBytes("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+     }},
+    {"the store's table with a trigger",
+     [](const std::string&) {
+         return databaseBytes(
+             "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID;"
+             "CREATE TABLE log(k TEXT);"
+             "CREATE TRIGGER copy AFTER INSERT ON entries BEGIN INSERT INTO log VALUES(new.key); END;");
+     }},
+    {"the store's table with an extra constraint",
+     [](const std::string&) {
+         return databaseBytes(
+             "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL CHECK(length(value) < 2)) "
+             "WITHOUT ROWID;");
      }},
     {"a view of the same name",
      [](const std::string&) {
@@ -354,6 +373,109 @@ TEST(UserDefault, ValuesSetByAKilledProcessAreReadByTheNextOne) {
         return text;
     });
     EXPECT_EQ(report, "written just before the kill\n");
+}
+
+// Runs `sql` on the store file from a child process, so that what SQLite
+// allocates to write it does not count against this one.
+void writeRawInChild(const std::string& file, const std::string& sql) {
+    std::string result = childprocess::runAndCollect([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        char* message = nullptr;
+        std::string outcome = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK
+                                  ? "ok"
+                                  : std::string(message != nullptr ? message : "failed");
+        sqlite3_free(message);
+        sqlite3_close(db);
+        return outcome;
+    });
+    ASSERT_EQ(result, "ok") << sql;
+}
+
+long peakResidentKiB() {
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(UserDefault, ABatchReachesTheFileWhole) {
+    TempDataDir dir;
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("before", "1");
+    std::string raw;
+    {
+        UserDefault::Batch batch(store);
+        for (int i = 0; i < 20; ++i) store->setIntegerForKey(("cell" + std::to_string(i)).c_str(), i);
+        {
+            UserDefault::Batch inner(store);  // nested: only the outer one commits
+            store->setStringForKey("before", "2");
+        }
+        store->flush();  // deferred to the end of the batch
+        EXPECT_EQ(store->getIntegerForKey("cell7", -1), 7) << "the batch's values are readable at once";
+        // Another reader of the file sees none of it yet.
+        EXPECT_FALSE(readRaw(dir.storeFile(), "cell0", raw));
+        ASSERT_TRUE(readRaw(dir.storeFile(), "before", raw));
+        EXPECT_EQ(raw, "1");
+    }
+    for (const char* key : {"cell0", "cell19", "before"}) EXPECT_TRUE(readRaw(dir.storeFile(), key, raw)) << key;
+    EXPECT_EQ(raw, "2");
+    restart();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("cell19", -1), 19);
+}
+
+TEST(UserDefault, ValuesAboveTheSizeLimitAreRefusedOnWriteAndOnRead) {
+    TempDataDir dir;
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("big", "small");
+    {
+        LogCapture log;
+        store->setStringForKey("big", std::string(UserDefault::kMaxValueBytes + 1, 'x'));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("\"big\""), std::string::npos) << log.lines[0];
+    }
+    EXPECT_EQ(store->getStringForKey("big", ""), "small");
+    store->setStringForKey("limit", std::string(UserDefault::kMaxValueBytes, 'y'));
+    store->setStringForKey("kept", "yes");
+    restart();
+
+    // A file written by someone else with a value far above the limit.
+    writeRawInChild(dir.storeFile(), "INSERT INTO entries VALUES('huge', zeroblob(256 * 1024 * 1024))");
+    const long peakBefore = peakResidentKiB();
+    LogCapture log;
+    store = UserDefault::getInstance();
+    EXPECT_LT(peakResidentKiB() - peakBefore, 64 * 1024) << "opening must not read the oversized value";
+    EXPECT_FALSE(store->hasKey("huge"));
+    EXPECT_EQ(store->getStringForKey("kept", ""), "yes");
+    EXPECT_EQ(store->getStringForKey("limit", "").size(), UserDefault::kMaxValueBytes);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("holds 1 values larger than"), std::string::npos) << log.lines[0];
+}
+
+TEST(UserDefault, AFileWithAMillionStrayEntriesIsReadOnDemand) {
+    TempDataDir dir;
+    UserDefault::getInstance()->setStringForKey("level", "12");
+    restart();
+    writeRawInChild(dir.storeFile(),
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                    "INSERT INTO entries SELECT 'stray' || i, x'00' FROM n");
+    const long peakBefore = peakResidentKiB();
+    LogCapture log;
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_LT(peakResidentKiB() - peakBefore, 64 * 1024) << "opening must not read every entry";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("holds 1000001 entries"), std::string::npos) << log.lines[0];
+
+    EXPECT_EQ(store->getStringForKey("level", ""), "12");
+    EXPECT_TRUE(store->hasKey("stray500000"));
+    EXPECT_FALSE(store->hasKey("never written"));
+    store->setStringForKey("never written", "now");
+    store->deleteValueForKey("stray1");
+    EXPECT_FALSE(store->hasKey("stray1"));
+    EXPECT_LT(store->size(), 10u) << "only what was asked for is held";
+    restart();
+    store = UserDefault::getInstance();
+    EXPECT_EQ(store->getStringForKey("never written", ""), "now");
+    EXPECT_FALSE(store->hasKey("stray1"));
 }
 
 }  // namespace
