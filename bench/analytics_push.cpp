@@ -1,6 +1,7 @@
 // Cost of one analytics record push with 10, 100 and 1000 records already
-// queued in its category: each push re-reads and parses the stored array,
-// appends, rewrites it in compact form and flushes the key/value store.
+// queued in its category (stored by an earlier process and loaded at
+// start): the push appends the record's text to the stored text and
+// writes it through to the key/value store, without a sync.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -55,10 +56,12 @@ void BM_ItemsPush(benchmark::State& state) {
     kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
     client->kvConfig();
     const std::string queued = itemsText(static_cast<int>(state.range(0)));
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        store->setStringForKey("items_info", queued);
+        // A new process over a store holding `queued`.
+        kvDataVector::purgesharedkvDataVector();
+        engine::UserDefault::getInstance()->setStringForKey("items_info", queued);
+        kvDataVector::sharedkvDataVector();
         state.ResumeTiming();
         client->items_info_push(1, 1, -1, 3, "GameScene", 1700009999);
     }

@@ -8,6 +8,9 @@ std::string AnalyticsJson::compact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     builder["emitUTF8"] = false;
+    // A comment read from a stored list must not be written back: the
+    // stored text stays plain JSON.
+    builder["commentStyle"] = "None";
     return Json::writeString(builder, value) + "\n";
 }
 
@@ -15,7 +18,7 @@ bool AnalyticsJson::parseRecordList(const std::string& text, Json::Value& record
     records = Json::Value();
     if (text.empty()) return true;
     Json::CharReaderBuilder builder;
-    builder["collectComments"] = true;
+    builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
     std::string errors;

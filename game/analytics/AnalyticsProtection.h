@@ -1,9 +1,10 @@
 #pragma once
 // Value protection and local storage shared by the analytics client and its
 // queue. Each operation takes the protection switch as it stands at the call:
-// clear, everything is plain (plain keys in the engine store, flushed at
-// once); set, values are scrambled and Base64-encoded and keys hidden behind
-// their MD5 digests (stored through the save base class).
+// clear, everything is plain (plain keys in the engine store); set, values
+// are scrambled and Base64-encoded and keys hidden behind their MD5 digests
+// (in the save base class's form). Saving writes through without a flush:
+// it runs on the game thread for every record.
 #include <string>
 
 class VeskIO;

@@ -40,11 +40,14 @@ void kvAnalysis::kvConfig() {
         engine::log("analytics: the data server address is not an http(s) address; no report will be sent");
         url.clear();
     }
-    if (!url.empty() && settings.signingKey.size() != 8) {
-        engine::log("analytics: the signing key is not 8 characters long");
-    }
-    if (!url.empty() && settings.separator.size() != 6) {
-        engine::log("analytics: the signature separator is not 6 characters long");
+    // A report signed with a key or separator anyone could know would be
+    // accepted from anyone: with an address but no proper key and separator
+    // nothing is sent, and the records wait until both are set.
+    if (!url.empty() && (settings.signingKey.size() != 8 || settings.separator.size() != 6)) {
+        engine::log(
+            "analytics: the signing key (8 characters) and the signature separator (6 characters) are not "
+            "both set; no report will be sent");
+        url.clear();
     }
 
     setKvSeverURL(url);

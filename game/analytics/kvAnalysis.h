@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "game/analytics/AnalyticsCarriedRecords.h"
 #include "game/data/VeskIO.h"
 
 namespace engine {
@@ -123,6 +122,7 @@ public:
     // Empties every category of the queue.
     void uploadSucc();
     Json::Value get_post_info();
+    // The records no report in flight carries.
     Json::Value get_post_data();
     std::string get_post_id();
     std::string get_post_device_time();
@@ -161,9 +161,11 @@ private:
     std::string m_Isdebug;
     std::string m_Time_zone;
 
-    // What each unanswered report carried, so that an accepting answer
-    // removes only those records and keeps any pushed since.
-    std::map<const engine::network::HttpRequest*, AnalyticsCarriedRecords> m_inFlight;
+    // The number of each unanswered report: the queue marks the records it
+    // carries with it, so that an accepting answer removes only those, a
+    // failure sends them again, and no other report carries them meanwhile.
+    std::map<const engine::network::HttpRequest*, unsigned> m_inFlight;
+    unsigned m_lastReport = 0;
 };
 
 #undef KV_STRING_ACCESSORS

@@ -6,6 +6,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/storage/UserDefault.h"
 #include "game/analytics/AnalyticsJson.h"
 #include "game/analytics/AnalyticsSettings.h"
 #include "game/analytics/kvAnalysis.h"
@@ -66,8 +67,10 @@ Json::Value kvAnalysis::get_post_data() {
     const kvDataVector* queue = kvDataVector::sharedkvDataVector();
     // The category members carry the category's own name; only the
     // report's two members and the header's names are key-protected.
+    // Records another report is carrying stay out: they go again only if
+    // that report fails.
     for (AnalyticsCategory category : kAnalyticsCategories) {
-        Json::Value records = queue->records(category);
+        Json::Value records = queue->unsentRecords(category);
         if (!records.isNull()) data[analyticsCategoryName(category)] = records;
     }
     return data;
@@ -77,7 +80,6 @@ void kvAnalysis::uploadRequest() {
     Json::Value report(Json::objectValue);
     report[kvMD5Encode("POST_INFO")] = get_post_info();
     report[kvMD5Encode("POST_DATA")] = get_post_data();
-    const AnalyticsCarriedRecords carried = kvDataVector::sharedkvDataVector()->carriedNow();
     const std::string text = AnalyticsJson::compact(report);
     if (getKvLogFlag()) engine::log("jsonData:%s", text.c_str());
 
@@ -93,7 +95,9 @@ void kvAnalysis::uploadRequest() {
     request->setTag("answer");
     request->setResponseCallback(
         this, [this](HttpClient* sender, HttpResponse* response) { uploadRequest_Finished(sender, response); });
-    m_inFlight[request] = carried;
+    const unsigned number = ++m_lastReport;
+    kvDataVector::sharedkvDataVector()->markSent(number);
+    m_inFlight[request] = number;
     HttpClient::getInstance()->send(request);
     request->release();
 }
@@ -102,10 +106,9 @@ void kvAnalysis::uploadRequest_Finished(HttpClient* sender, HttpResponse* data) 
     if (!data) return;
     const HttpRequest* request = data->getHttpRequest();
     const auto inFlight = m_inFlight.find(request);
-    const bool known = inFlight != m_inFlight.end();
-    AnalyticsCarriedRecords carried;
-    if (known) {
-        carried = inFlight->second;
+    unsigned report = 0;
+    if (inFlight != m_inFlight.end()) {
+        report = inFlight->second;
         m_inFlight.erase(inFlight);
     }
 
@@ -114,22 +117,28 @@ void kvAnalysis::uploadRequest_Finished(HttpClient* sender, HttpResponse* data) 
     if (logging && request && !request->getTag().empty()) engine::log("%s ------>oked", request->getTag().c_str());
     if (logging) engine::log("response code: %d", static_cast<int>(data->getResponseCode()));
 
+    bool accepted = false;
     if (!data->isSucceed()) {
         if (logging) engine::log("error");
-        return;
-    }
-    const std::string body = data->getResponseDataString();
-    if (logging) engine::log("the str is %s", body.c_str());
-    if (body != "0") return;
-    if (known) {
-        // Only what this report carried: records pushed since it left stay.
-        kvDataVector::sharedkvDataVector()->dropCarried(carried);
     } else {
-        uploadSucc();
+        const std::string body = data->getResponseDataString();
+        if (logging) engine::log("the str is %s", body.c_str());
+        accepted = body == "0";
+    }
+    kvDataVector* queue = kvDataVector::sharedkvDataVector();
+    if (report == 0) {
+        // A completion for no report of ours (handed over directly).
+        if (accepted) uploadSucc();
+    } else if (accepted) {
+        // Only what this report carried: records pushed since it left stay.
+        queue->reportAccepted(report);
+    } else {
+        queue->reportFailed(report);
     }
 }
 
 void kvAnalysis::uploadSucc() {
     kvDataVector* queue = kvDataVector::sharedkvDataVector();
+    engine::UserDefault::Batch batch(engine::UserDefault::getInstance());
     for (AnalyticsCategory category : kAnalyticsCategories) queue->clearCategory(category);
 }

@@ -1,8 +1,7 @@
 #include "game/analytics/kvDataVector.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
 #include "game/analytics/AnalyticsJson.h"
 #include "game/analytics/AnalyticsProtection.h"
 #include "game/analytics/kvAnalysis.h"
@@ -36,35 +35,25 @@ kvDataVector::~kvDataVector() = default;
 
 bool kvDataVector::init() { return true; }
 
-Json::Value& kvDataVector::field(AnalyticsCategory category) {
-    switch (category) {
-        case AnalyticsCategory::GameStart:
-            return m_game_start;
-        case AnalyticsCategory::Levels:
-            return m_levels_info;
-        case AnalyticsCategory::Items:
-            return m_items_info;
-        case AnalyticsCategory::Iap:
-            return m_iap_info;
-        case AnalyticsCategory::Share:
-            return m_share_info;
-        case AnalyticsCategory::Coins:
-            return m_coins_info;
-        case AnalyticsCategory::Hero:
-            break;
-    }
-    return m_hero_info;
+AnalyticsRecordQueue& kvDataVector::queue(AnalyticsCategory category) {
+    return m_queues[static_cast<size_t>(category)];
 }
 
-const Json::Value& kvDataVector::records(AnalyticsCategory category) const {
-    return const_cast<kvDataVector*>(this)->field(category);
+const AnalyticsRecordQueue& kvDataVector::queue(AnalyticsCategory category) const {
+    return m_queues[static_cast<size_t>(category)];
 }
+
+const Json::Value& kvDataVector::records(AnalyticsCategory category) const { return queue(category).list(); }
 
 void kvDataVector::initCategory(AnalyticsCategory category) {
     const char* name = analyticsCategoryName(category);
-    Json::Value& records = field(category);
-    if (!AnalyticsJson::parseRecordList(loadDataFromLocal(name), records)) {
+    size_t dropped = 0;
+    if (!queue(category).load(loadDataFromLocal(name), dropped)) {
         engine::log("analytics: stored %s is not a list of records; starting a new one", name);
+    }
+    if (dropped != 0) {
+        engine::log("analytics: stored %s holds more than %zu records; the %zu oldest are dropped", name,
+                    AnalyticsRecordQueue::kMaxRecords, dropped);
     }
 }
 
@@ -77,14 +66,18 @@ void kvDataVector::init_coins_info() { initCategory(AnalyticsCategory::Coins); }
 void kvDataVector::init_hero_info() { initCategory(AnalyticsCategory::Hero); }
 
 std::string kvDataVector::pushRecord(AnalyticsCategory category, const Members& members) {
-    // The stored array is the starting point of every addition.
-    initCategory(category);
     Json::Value record(Json::objectValue);
     for (const auto& member : members) record[kvMD5Encode(member.first)] = kvToEncode(member.second);
-    field(category).append(record);
-    const std::string text = AnalyticsJson::compact(field(category));
-    savedataToLocal(analyticsCategoryName(category), text);
-    return text;
+    AnalyticsRecordQueue& records = queue(category);
+    const char* name = analyticsCategoryName(category);
+    if (records.push(record) && !m_fullLogged[static_cast<size_t>(category)]) {
+        // A server gone for months must not grow the queue without end.
+        m_fullLogged[static_cast<size_t>(category)] = true;
+        engine::log("analytics: %s holds %zu records; the oldest are dropped from now on", name,
+                    AnalyticsRecordQueue::kMaxRecords);
+    }
+    savedataToLocal(name, records.storedText());
+    return records.storedText();
 }
 
 void kvDataVector::push_vector_game_start(std::string start_time) {
@@ -151,39 +144,27 @@ std::string kvDataVector::loadDataFromLocal(std::string key) {
 
 bool kvDataVector::isHaveDataSaveFile() { return isHaveSaveFile(); }
 
-AnalyticsCarriedRecords kvDataVector::carriedNow() const {
-    AnalyticsCarriedRecords carried;
-    for (AnalyticsCategory category : kAnalyticsCategories) {
-        const Json::Value& list = records(category);
-        carried[category] = m_removed[category] + (list.isArray() ? list.size() : 0);
-    }
-    return carried;
-}
-
 void kvDataVector::clearCategory(AnalyticsCategory category) {
-    const Json::Value& list = records(category);
-    m_removed[category] += list.isArray() ? list.size() : 0;
-    field(category) = Json::Value();
+    queue(category).clear();
     savedataToLocal(analyticsCategoryName(category), "");
 }
 
-void kvDataVector::dropCarried(const AnalyticsCarriedRecords& carried) {
-    // Every push writes the field and its stored text together, so the
-    // field is what is stored.
+Json::Value kvDataVector::unsentRecords(AnalyticsCategory category) const { return queue(category).unsent(); }
+
+void kvDataVector::markSent(unsigned report) {
+    for (AnalyticsRecordQueue& records : m_queues) records.markSent(report);
+}
+
+void kvDataVector::reportFailed(unsigned report) {
+    for (AnalyticsRecordQueue& records : m_queues) records.reportFailed(report);
+}
+
+void kvDataVector::reportAccepted(unsigned report) {
+    // Every category the report emptied or shortened, in one transaction.
+    engine::UserDefault::Batch batch(engine::UserDefault::getInstance());
     for (AnalyticsCategory category : kAnalyticsCategories) {
-        Json::Value& list = field(category);
-        const size_t held = list.isArray() ? list.size() : 0;
-        const size_t alreadyGone = m_removed[category];
-        const size_t drop = std::min(held, carried[category] > alreadyGone ? carried[category] - alreadyGone : 0);
-        if (drop == 0 && held != 0) continue;
-        if (drop == held) {
-            clearCategory(category);
-            continue;
+        if (queue(category).reportAccepted(report)) {
+            savedataToLocal(analyticsCategoryName(category), queue(category).storedText());
         }
-        Json::Value kept(Json::arrayValue);
-        for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(drop); i < list.size(); ++i) kept.append(list[i]);
-        list = std::move(kept);
-        m_removed[category] += drop;
-        savedataToLocal(analyticsCategoryName(category), AnalyticsJson::compact(list));
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The analytics event queue: one JSON array of records per category, each
 // mirrored in local storage after every addition so that records survive a
-// restart until a report carrying them is accepted.
+// restart until a report carrying them is accepted. The stored text is
+// written through without a sync of its own (AnalyticsRecordQueue.h tells
+// how a push stays as cheap with many records queued as with few).
 //
 // Game thread only. The singleton lives for the whole process.
 #include <json/json.h>
@@ -12,8 +14,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "game/analytics/AnalyticsCarriedRecords.h"
 #include "game/analytics/AnalyticsCategory.h"
+#include "game/analytics/AnalyticsRecordQueue.h"
 #include "game/data/VeskIO.h"
 
 class kvDataVector : public engine::Ref, public VeskIO {
@@ -55,13 +57,19 @@ public:
     // The category's array of records, or null when it holds none.
     const Json::Value& records(AnalyticsCategory category) const;
 
-    // Where the queue stands now: what a report built now carries.
-    AnalyticsCarriedRecords carriedNow() const;
-    // Empties one category (field null, stored text "").
+    // Empties one category (no records, stored text "").
     void clearCategory(AnalyticsCategory category);
-    // Removes the records that `carried` covers and that are still queued,
-    // keeping every newer one.
-    void dropCarried(const AnalyticsCarriedRecords& carried);
+
+    // The records of a category that no report in flight carries (null for
+    // none): what the next report carries.
+    Json::Value unsentRecords(AnalyticsCategory category) const;
+    // A report numbered `report` (never 0) now carries every unsent record.
+    void markSent(unsigned report);
+    // Its records go again with the next report.
+    void reportFailed(unsigned report);
+    // Its records are removed, and the categories it changed stored in one
+    // transaction.
+    void reportAccepted(unsigned report);
 
 protected:
     kvDataVector();
@@ -70,20 +78,14 @@ protected:
 private:
     using Members = std::vector<std::pair<const char*, std::string>>;
 
-    Json::Value& field(AnalyticsCategory category);
+    AnalyticsRecordQueue& queue(AnalyticsCategory category);
+    const AnalyticsRecordQueue& queue(AnalyticsCategory category) const;
     void initCategory(AnalyticsCategory category);
-    // Reloads the category, appends one record and stores the array; returns
-    // the stored text.
+    // Appends one record and stores the category; returns the stored text.
     std::string pushRecord(AnalyticsCategory category, const Members& members);
 
-    Json::Value m_game_start;
-    Json::Value m_levels_info;
-    Json::Value m_items_info;
-    Json::Value m_coins_info;
-    Json::Value m_iap_info;
-    Json::Value m_share_info;
-    Json::Value m_hero_info;
-
-    // Records removed from the front of each category in this process.
-    AnalyticsCarriedRecords m_removed;
+    // The seven categories in the order of kAnalyticsCategories.
+    std::array<AnalyticsRecordQueue, kAnalyticsCategories.size()> m_queues;
+    // Whether the "full" line was written for a category in this process.
+    std::array<bool, kAnalyticsCategories.size()> m_fullLogged{};
 };

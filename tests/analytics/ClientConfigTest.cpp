@@ -120,8 +120,12 @@ TEST_F(AnalyticsTest, MisconfiguredSettingsAreNamedButNeverShown) {
     };
     const Case cases[] = {
         {"no address: nothing to warn about", "", "", "", 0, true},
-        {"short key and separator", "http://127.0.0.1:9/", "qz7", "~~", 2, true},
-        {"long key", "http://127.0.0.1:9/", "qz7toolongkey", kSeparator, 1, true},
+        {"address and both set", "http://127.0.0.1:9/", kKey, kSeparator, 0, true},
+        // An address without a key and separator of its own sends nothing.
+        {"address without key or separator", "http://127.0.0.1:9/", "", "", 1, false},
+        {"short key and separator", "http://127.0.0.1:9/", "qz7", "~~", 1, false},
+        {"long key", "http://127.0.0.1:9/", "qz7toolongkey", kSeparator, 1, false},
+        {"no separator", "http://127.0.0.1:9/", kKey, "", 1, false},
         {"not http", "ftp://127.0.0.1/qz7", kKey, kSeparator, 1, false},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "analytics/AnalyticsFixture.h"
 #include "engine/base/Log.h"
+#include "game/analytics/AnalyticsJson.h"
+#include "game/analytics/AnalyticsRecordQueue.h"
 
 using namespace testing_analytics;
 
@@ -123,6 +125,57 @@ TEST_F(AnalyticsTest, ProtectionSwitchHidesKeysAndValues) {
     }
     client->setKvFlag(false);
     EXPECT_EQ(client->loadDataFromLocal("secret-key"), "") << "plain reads use the plain key";
+}
+
+TEST_F(AnalyticsTest, AStoredListWithCommentsIsWrittenBackAsPlainJson) {
+    engine::UserDefault::getInstance()->setStringForKey(
+        "items_info", std::string("[ /* carried over */ ") + kBombRecord + " ] // the end\n");
+    dropProcessState();
+    kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
+    client->kvConfig();
+    client->items_info_push(1, 1, -1, 3, "GameScene", kLaunch);
+    EXPECT_EQ(stored(AnalyticsCategory::Items), std::string("[") + kBombRecord + "," + kBombRecord + "]\n");
+    dropProcessState();
+    EXPECT_EQ(kvAnalysis::sharedkvAnalysis()->get_items_info().size(), 2u) << "the next start reads both";
+}
+
+TEST_F(AnalyticsTest, PushesWriteThroughWithoutASyncAndKeepTheNewestRecords) {
+    // A queue already at its bound, stored by an earlier process.
+    const size_t bound = AnalyticsRecordQueue::kMaxRecords;
+    std::string full = "[";
+    for (size_t i = 0; i < bound; ++i) {
+        std::string record = kBombRecord;
+        record.replace(record.find("1700000000"), 10, std::to_string(1600000000 + i));
+        full += (i == 0 ? "" : ",") + record;
+    }
+    engine::UserDefault::getInstance()->setStringForKey("items_info", full + "]\n");
+    dropProcessState();
+
+    kvAnalysis* client = kvAnalysis::sharedkvAnalysis();
+    client->kvConfig();
+    size_t syncs = 0;
+    engine::UserDefault::getInstance()->setListener([&syncs](const engine::UserDefault::Event& event) {
+        if (event.kind == engine::UserDefault::Event::Kind::Flush) ++syncs;
+    });
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    client->items_info_push(2, 1, -1, 3, "GameScene", kLaunch);
+    client->items_info_push(3, 1, -1, 3, "GameScene", kLaunch + 1);
+    client->game_start_push(kLaunch);
+    engine::setLogSink(previous);
+    engine::UserDefault::getInstance()->setListener({});
+
+    EXPECT_EQ(syncs, 0u);
+    ASSERT_EQ(lines.size(), 1u) << "one line when the bound is first reached";
+    EXPECT_NE(lines[0].find("items_info"), std::string::npos) << lines[0];
+    const Json::Value items = client->get_items_info();
+    ASSERT_EQ(items.size(), bound);
+    EXPECT_EQ(items[0]["time"].asString(), "1600000002") << "the two oldest went";
+    EXPECT_EQ(items[static_cast<Json::ArrayIndex>(bound - 1)]["id"].asString(), "3");
+    // The stored text is exactly the writer's form of what is queued.
+    EXPECT_EQ(stored(AnalyticsCategory::Items), AnalyticsJson::compact(items));
+    dropProcessState();
+    EXPECT_EQ(kvAnalysis::sharedkvAnalysis()->get_items_info(), items);
 }
 
 }  // namespace

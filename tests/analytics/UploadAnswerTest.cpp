@@ -194,6 +194,43 @@ TEST_F(AnalyticsTest, RecordsPushedWhileReportsAreInFlightSurviveTheirAcceptance
     EXPECT_EQ(data["items_info"][0]["id"].asString(), "2");
 }
 
+TEST_F(AnalyticsTest, ARecordTravelsInOneReportAtATimeAndAgainOnlyAfterItsReportFailed) {
+    AnswerServer server;
+    server.holdAnswers();
+    setServerUrl(server.url());
+    const auto carried = [&server](size_t report) {
+        std::vector<std::string> names;
+        const Json::Value data = parseJson(server.bodies()[report])["POST_DATA"];
+        for (const std::string& category : data.getMemberNames()) {
+            for (const Json::Value& record : data[category]) {
+                names.push_back(category + ":" + record.get("id", record.get("start_time", "")).asString());
+            }
+        }
+        return names;
+    };
+
+    kvAnalysis* client = startUp();  // report A: the launch record
+    ASSERT_TRUE(server.awaitArrivals(1));
+    client->items_info_push(1, 1, -1, 3, "GameScene", kLaunch + 1);
+    client->uploadRequest();  // report B: only the item, A carries the launch
+    ASSERT_TRUE(server.awaitArrivals(2));
+    EXPECT_EQ(carried(0), std::vector<std::string>{"game_start:1700000000"});
+    EXPECT_EQ(carried(1), std::vector<std::string>{"items_info:1"});
+
+    server.answer(200, "1");  // A is refused
+    server.release(1);
+    ASSERT_TRUE(engine::testing::stepUntilAnswered(m_stage, [client] { return client->getReportsInFlight() == 1; }));
+    client->uploadRequest();  // report C: the launch record again, not the item B carries
+    ASSERT_TRUE(server.awaitArrivals(3));
+    EXPECT_EQ(carried(2), std::vector<std::string>{"game_start:1700000000"});
+
+    server.answer(200, "0");
+    server.release(2);  // B and C are accepted
+    ASSERT_TRUE(awaitAnswers());
+    for (AnalyticsCategory category : kAnalyticsCategories) EXPECT_EQ(stored(category), "");
+    EXPECT_EQ(server.bodies().size(), 3u);
+}
+
 TEST_F(AnalyticsTest, UploadSuccEmptiesEveryCategory) {
     kvAnalysis* client = startUp();
     pushOneOfEach(client);

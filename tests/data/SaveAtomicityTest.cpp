@@ -37,7 +37,8 @@ std::string storedSave(SecurePrefs* prefs, int& n) {
     for (int row = 0; row < 10; ++row) {
         for (int col = 0; col < 10; ++col) {
             const std::string key = OrchardPopManager::blockKey(row, col);
-            if (prefs->getIntegerForKey(key.c_str(), -1) != cellKind(n, row, col)) return "cell " + key + " of another save";
+            if (prefs->getIntegerForKey(key.c_str(), -1) != cellKind(n, row, col))
+                return "cell " + key + " of another save";
         }
     }
     return "";
