@@ -21,12 +21,34 @@ bool isPngOrJpeg(const uint8_t* data, size_t size) {
     return startsWith(data, size, kPng, sizeof kPng) || startsWith(data, size, kJpeg, sizeof kJpeg);
 }
 
+uint32_t bigEndian32(const uint8_t* bytes) {
+    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
+           (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
+}
+
+// Every chunk of a PNG lies within the data. The decoder sets memory aside
+// for a chunk by the length it claims, before it reads it: a 70-byte file
+// claiming a 2 GB chunk would take 2 GB.
+bool pngChunksFit(const uint8_t* data, size_t size) {
+    size_t at = 8;  // after the signature
+    while (at + 12 <= size) {
+        const uint64_t length = bigEndian32(data + at);
+        if (length > size - at - 12) return false;
+        const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 12 + static_cast<size_t>(length);
+        if (end) return true;
+    }
+    // No end chunk: the decoder stops where the data does.
+    return true;
+}
+
 // Why the picture's header is refused, or empty when it may be decoded.
 std::string headerProblem(const uint8_t* data, size_t size, int& width, int& height) {
     if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX)) return "no image data";
     // The decoder reads more formats than the engine ships; a picture of
     // any other kind is not ours.
     if (!isPngOrJpeg(data, size)) return "neither PNG nor JPEG";
+    if (data[0] == 0x89 && !pngChunksFit(data, size)) return "a PNG chunk runs past the end of the data";
     int channels = 0;
     if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 1 || width <= 0 ||
         height <= 0) {

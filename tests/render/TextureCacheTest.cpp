@@ -131,6 +131,11 @@ TEST(Image, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
         }
         return png;
     };
+    // The first chunk after the header chunk (IDAT) claiming `length` bytes.
+    const auto withChunkLength = [](std::vector<uint8_t> png, uint32_t length) {
+        for (int i = 0; i < 4; ++i) png[33 + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+        return png;
+    };
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -143,6 +148,9 @@ TEST(Image, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
         {"a GIF", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}, false},
         {"a PNG wider than the limit", pngClaiming(engine::Image::kMaxSide + 1, 1), false},
         {"a PNG of more pixels than the limit", pngClaiming(8000, 8000), false},
+        // The decoder would set 2 GB aside for the chunk before reading it.
+        {"a PNG whose chunk claims more bytes than follow", withChunkLength(testsupport::solidPng(1, 1), 0x7f000000u),
+         false},
     };
     for (const Case& c : cases) {
         LogCapture logs;
