@@ -4,7 +4,11 @@
 // building the game data manager from a populated store.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,5 +134,52 @@ BENCHMARK(BM_ManagerConstructionWithStoreOpen)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Opening a store that someone else filled: a million stray entries, or one
+// value of 256 MiB next to the game's. Neither may stall the start or take
+// hundreds of MiB: "peak_rss_growth_MiB" is how far the process's peak
+// resident memory rose over the runs.
+void openHostileStore(benchmark::State& state, const char* sql) {
+    benchDataDir();
+    populate();
+    const std::string file = engine::UserDefault::getInstance()->getXMLFilePath();
+    BenchDataDir::closeAll();
+    // Written by a child, so that what writing takes does not count here.
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    struct rusage before = {};
+    getrusage(RUSAGE_SELF, &before);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::UserDefault::getInstance()->getStringForKey("k"));
+        state.PauseTiming();
+        engine::UserDefault::destroyInstance();
+        state.ResumeTiming();
+    }
+    struct rusage after = {};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["peak_rss_growth_MiB"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024.0;
+    // The next benchmark starts from a store of its own.
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix, ignored);
+}
+
+void BM_OpenStoreWithAMillionStrayEntries(benchmark::State& state) {
+    openHostileStore(state,
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                     "INSERT INTO entries SELECT 'stray' || i, x'00' FROM n");
+}
+BENCHMARK(BM_OpenStoreWithAMillionStrayEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenStoreWithA256MiBValue(benchmark::State& state) {
+    openHostileStore(state, "INSERT INTO entries VALUES('huge', zeroblob(256 * 1024 * 1024))");
+}
+BENCHMARK(BM_OpenStoreWithA256MiBValue)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
