@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build build-asan bench assets contact-sheet bootstrap clean
+.PHONY: play test test-threads fuzz build build-asan bench assets contact-sheet bootstrap clean
 
 bootstrap:
 	@tools/bootstrap
@@ -23,6 +23,20 @@ play: build
 test: build build-asan
 	ctest --preset default
 	ctest --preset asan
+
+# The tests whose code crosses threads (HTTP worker, advert callbacks from
+# the host's thread, analytics upload) under ThreadSanitizer.
+test-threads: bootstrap
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
+
+# Every fuzz target over its corpus, then for FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz --seconds $(FUZZ_SECONDS)
 
 # Benchmarks need no sound card: SDL plays into its dummy audio driver.
 bench: bootstrap

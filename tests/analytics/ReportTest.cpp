@@ -48,6 +48,10 @@ TEST_F(AnalyticsTest, FreshInstallPostsTheByteExactSignedReportToExactlyTheAddre
     EXPECT_EQ(client->getLaunchTime(), static_cast<unsigned long>(kLaunch));
     ASSERT_TRUE(awaitAnswers());
 
+    // The server's thread wrote these; the lock orders its writes before
+    // these reads (the answer travelling through a socket does not, to a
+    // race detector).
+    std::lock_guard<std::mutex> lock(received.mutex);
     ASSERT_EQ(received.bodies.size(), 1u);
     EXPECT_EQ(received.bodies[0], kFreshReport);
     EXPECT_EQ(received.targets[0], "/collect/v5?app=op") << "posted to the configured address, nothing added";

@@ -126,9 +126,13 @@ TEST_F(HttpClientTest, OkAnswerArrivesByteExactOnTheGameThreadAndReleasesTheTarg
 
 TEST_F(HttpClientTest, PostCarriesBodyBytesAndHeaders) {
     LocalHttpServer server;
+    // Written on the server's thread, read here: under a lock, as the
+    // socket between them orders nothing for a race detector.
+    std::mutex receivedMutex;
     std::string receivedBody;
     std::string receivedType;
     server.routes().Post("/echo", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard<std::mutex> lock(receivedMutex);
         receivedBody = request.body;
         receivedType = request.get_header_value("Content-Type");
         response.set_content("0", "text/plain");
@@ -157,6 +161,7 @@ TEST_F(HttpClientTest, PostCarriesBodyBytesAndHeaders) {
     EXPECT_TRUE(outcome.succeed);
     EXPECT_EQ(std::string(outcome.data.begin(), outcome.data.end()), "0");
     EXPECT_EQ(static_cast<int>(outcome.type), 1) << "POST is request type 1";
+    std::lock_guard<std::mutex> lock(receivedMutex);
     EXPECT_EQ(receivedBody, body);
     EXPECT_EQ(receivedType, "application/json; charset=utf-8");
 }

@@ -179,6 +179,10 @@ TEST(HttpLibraryLoading, UnloadableLibraryFailsEveryRequestAfterOneLogLine) {
                                outcome.describe());
             }
             findings.check(reached == 0, "the server was reached");
+            // The sink goes first: the engine calls it under its own lock, so
+            // replacing it while holding the lines' lock could deadlock with
+            // a worker that logs.
+            engine::setLogSink(nullptr);
             std::lock_guard<std::mutex> lock(linesMutex);
             int naming = 0;
             for (const std::string& line : lines) {
@@ -190,7 +194,6 @@ TEST(HttpLibraryLoading, UnloadableLibraryFailsEveryRequestAfterOneLogLine) {
                     findings.check(line.find(c.reason) != std::string::npos, "the log line lacks the reason: " + line);
                 }
             }
-            engine::setLogSink(nullptr);
             return findings.text();
         });
     }
