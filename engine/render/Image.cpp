@@ -48,7 +48,6 @@ std::string headerProblem(const uint8_t* data, size_t size, int& width, int& hei
     // The decoder reads more formats than the engine ships; a picture of
     // any other kind is not ours.
     if (!isPngOrJpeg(data, size)) return "neither PNG nor JPEG";
-    if (data[0] == 0x89 && !pngChunksFit(data, size)) return "a PNG chunk runs past the end of the data";
     int channels = 0;
     if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 1 || width <= 0 ||
         height <= 0) {
@@ -65,6 +64,11 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
     const std::string problem = headerProblem(data, size, width, height);
     if (!problem.empty()) {
         log("Image: %s: %s", sourceName.c_str(), problem.c_str());
+        return false;
+    }
+    // Sizing reads only the start of a file; decoding needs the whole of it.
+    if (data[0] == 0x89 && !pngChunksFit(data, size)) {
+        log("Image: %s: a PNG chunk runs past the end of the data", sourceName.c_str());
         return false;
     }
     // The header's claim decides the memory decoding takes, before any is.

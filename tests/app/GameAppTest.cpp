@@ -51,6 +51,8 @@ protected:
         dropProcessState();
         engine::Clock::useSystemClock();
         ::unsetenv("ORCHARDPOP_ANALYTICS_URL");
+        ::unsetenv("ORCHARDPOP_ANALYTICS_KEY");
+        ::unsetenv("ORCHARDPOP_ANALYTICS_SEPARATOR");
         std::filesystem::remove_all(dataDir_);
     }
 
@@ -124,6 +126,9 @@ TEST_F(GameAppTest, StartRegistersTheProjectsPreloadsTheSoundsAndReports) {
     Stage stage(Size(720, 1280));
     engine::testing::recordAudioCalls();
     ::setenv("ORCHARDPOP_ANALYTICS_URL", "http://127.0.0.1:9/report", 1);
+    // An address alone sends nothing: the key and separator have no default.
+    ::setenv("ORCHARDPOP_ANALYTICS_KEY", "k3y5ecr7", 1);
+    ::setenv("ORCHARDPOP_ANALYTICS_SEPARATOR", "~sep~!", 1);
     engine::testing::recordHttpRequests(true);
     GameApp app;
     ASSERT_EQ(app.run(), 0);
