@@ -95,6 +95,7 @@ void Drawlayer::burstAt(const engine::Rect& rect) {
 }
 
 void Drawlayer::drawCallback(engine::Ref*) {
+    SecurePrefs::Batch batch;
     if (data()->getIsFirstDraw() == 1) {
         data()->setIsFirstDraw(0);
     } else if (data()->getNumBombs() < kDrawPrice) {
@@ -113,6 +114,7 @@ void Drawlayer::drawCallback(engine::Ref*) {
 }
 
 void Drawlayer::grantPrize(int prize) {
+    SecurePrefs::Batch batch;
     onOpenTouch();
     burstAt(m_fireRect);
     data()->setIsFirstDraw(0);

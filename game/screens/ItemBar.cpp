@@ -139,6 +139,8 @@ void ItemBar::setBombNum(int diamonds) {
 }
 
 void ItemBar::charge(Item item) {
+    // The charge and its analytics record reach the store together.
+    SecurePrefs::Batch batch;
     const ItemRule& rule = kRules[item];
     const int free = (data()->*rule.freeUses)();
     if (free < 1)

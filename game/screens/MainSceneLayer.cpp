@@ -52,16 +52,20 @@ bool MainSceneLayer::init() {
     if (!Layer::init()) return false;
     setTag(kTagMainMenu);
 
-    // A new calendar day re-arms the free draw and the gift.
-    const DailyOffers::State before{data()->getIsFirstDraw(), prefs()->getBoolForKey("isNewGiftPopup", false)};
-    const DailyOffers::State today = DailyOffers::onMenuOpened(before, data()->getTimeIntervalDay());
-    if (today.freeDraw != before.freeDraw) data()->setIsFirstDraw(today.freeDraw);
-    if (today.giftTaken != before.giftTaken) prefs()->setBoolForKey("isNewGiftPopup", today.giftTaken);
+    // A new calendar day re-arms the free draw and the gift; the offers and
+    // the day they were re-armed for are stored together.
+    {
+        SecurePrefs::Batch batch;
+        const DailyOffers::State before{data()->getIsFirstDraw(), prefs()->getBoolForKey("isNewGiftPopup", false)};
+        const DailyOffers::State today = DailyOffers::onMenuOpened(before, data()->getTimeIntervalDay());
+        if (today.freeDraw != before.freeDraw) data()->setIsFirstDraw(today.freeDraw);
+        if (today.giftTaken != before.giftTaken) prefs()->setBoolForKey("isNewGiftPopup", today.giftTaken);
+        data()->setLastTimeDay();
+    }
 
     PlatformInfo::hideBannerAd();
     PlatformInfo::loadAwardAd();
     data()->setAwardWatched(0);
-    data()->setLastTimeDay();
 
     data()->setIsMainlayer(true);
     m_stamina.readAndCatchUp();
@@ -304,6 +308,7 @@ void MainSceneLayer::addPurchasedPoints(int points) {
 void MainSceneLayer::getNewStamina5() { addPurchasedPoints(5); }
 
 void MainSceneLayer::getNewStamina8() {
+    SecurePrefs::Batch batch;
     data()->setMaxStamina(8);
     addPurchasedPoints(8);
 }

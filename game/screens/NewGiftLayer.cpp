@@ -82,6 +82,7 @@ void NewGiftLayer::newgiftCallback(engine::Ref*) {
 
 void NewGiftLayer::update(float) {
     if (!prefs()->getBoolForKey("isNewGiftHave", false)) return;
+    SecurePrefs::Batch batch;
     prefs()->setBoolForKey("isNewGiftHave", false);
     prefs()->setBoolForKey("isNewGiftPopup", true);
     prefs()->setBoolForKey("popup_flag_gift", true);

@@ -4,6 +4,7 @@
 
 #include "engine/ui/LabelBMFont.h"
 #include "game/data/OrchardPopManager.h"
+#include "game/data/SecurePrefs.h"
 
 void StaminaCounter::readAndCatchUp() {
     OrchardPopManager* data = OrchardPopManager::sharedDataSave();
@@ -38,6 +39,7 @@ void StaminaCounter::addPurchased(int points) {
 }
 
 void StaminaCounter::store() {
+    SecurePrefs::Batch batch;
     OrchardPopManager* data = OrchardPopManager::sharedDataSave();
     data->setEnergyLeft(m_clock.stamina);
     data->setTimeRecover(m_clock.secondsToNext);

@@ -74,6 +74,8 @@ void Staminapopup::purchase(Offer offer) {
         }
         return;
     }
+    // The price and the points it buys (and the game it starts) together.
+    SecurePrefs::Batch batch;
     m_diamonds -= price;
     data()->setNumBombs(m_diamonds);
 
@@ -92,6 +94,7 @@ void Staminapopup::purchase(Offer offer) {
 }
 
 void Staminapopup::startRequestedGame(Offer offer) {
+    SecurePrefs::Batch batch;
     data()->setEnergyLeft(data()->getEnergyLeft() - 1);
     data()->setTimeRecover(data()->getMaxTimeRecover());
     data()->setLastTime();
