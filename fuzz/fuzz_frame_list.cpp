@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/ui/SpriteFrameCache.h"
-#include "engine/ui/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Pictures: decoded, or refused by their header, within the size limit.
-#include "engine/ui/Image.h"
+#include "engine/render/Image.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
