@@ -9,6 +9,7 @@
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/TouchTargets.h"
 #include "engine/ui/LabelBMFont.h"
+#include "engine/ui/Menu.h"
 #include "game/board/BoomApple.h"
 #include "game/board/FruitTile.h"
 #include "game/screens/GameSceneLayer.h"
@@ -71,4 +72,16 @@ TEST_F(GameSceneLayerTest, AWholeLevelPlaysToTheNextLevelsScreenWithAnInterstiti
         ASSERT_TRUE(stage().stepUntil([next] { return next->getBoard() != nullptr; }, 10));
         EXPECT_EQ(next->getBoard()->getLeftStarNum(), 100) << "the next level starts on a new board";
     }
+}
+
+TEST_F(GameSceneLayerTest, AContinuedLevelWithNoGroupLeftGoesToItsEndWithTouchesAndItemsClosed) {
+    saveBoard({"2323232323", "3232323232"});
+    GameSceneLayer* screen = openScreen();
+    EXPECT_EQ(screen->getBoard()->getCurrentStateId(), FruitBoard::kOver);
+    EXPECT_FALSE(screen->isTouchEnabled()) << "no bomb may land inside the level end";
+    ASSERT_NE(screen->getHudMenu(), nullptr);
+    EXPECT_FALSE(screen->getHudMenu()->isEnabled());
+    std::vector<engine::TouchTarget> targets;
+    screen->appendTouchTargets(targets);
+    EXPECT_TRUE(targets.empty());
 }
