@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-threads fuzz build build-asan bench assets contact-sheet bootstrap clean
+.PHONY: play test test-threads fuzz soak build build-asan bench assets contact-sheet bootstrap clean
 
 bootstrap:
 	@tools/bootstrap
@@ -37,6 +37,18 @@ fuzz: bootstrap
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/fuzz --seconds $(FUZZ_SECONDS)
+
+# The long soak under the sanitizers, leaks included: the automatic player's
+# classic levels and timed games (tools/soak). SOAK_ARGS=--help lists options.
+SOAK_ARGS ?= --levels 1000 --timed 100 --seed 1
+soak: bootstrap
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target orchardpop-soak
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ORCHARDPOP_RESOURCES_DIR=$(CURDIR)/resources SDL_AUDIODRIVER=dummy \
+	build/asan/tools/soak/orchardpop-soak $(SOAK_ARGS)
 
 # Benchmarks need no sound card: SDL plays into its dummy audio driver.
 bench: bootstrap
