@@ -34,9 +34,7 @@ bool mainMenuShows() { return ScreenRecipe::findScreen<MainSceneLayer>(kTagMainM
 
 }  // namespace
 
-GameProcess::GameProcess(time_t clockStart) : clockStart_(clockStart) {
-    engine::Clock::setFixed(clockStart_);
-}
+GameProcess::GameProcess(time_t clockStart) : clockStart_(clockStart) { engine::Clock::setFixed(clockStart_); }
 
 GameProcess::~GameProcess() {
     stop();

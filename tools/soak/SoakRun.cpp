@@ -65,12 +65,16 @@ bool SoakRun::run() {
 }
 
 // Plays until `levelsEnded` levels have ended and the board of the level
-// being played is settled (or the game is on its main menu).
+// being played is settled (or the game is on its main menu). The check
+// comes between a frame and the player's next touch.
 bool SoakRun::playClassicToCheckpoint(int levelsEnded) {
     double lastEnd = process_.gameSeconds();
     int endedBefore = report_.levelsEnded;
-    while (report_.levelsEnded < levelsEnded || !(boardIsSettled() || mainMenuShows())) {
-        if (!playClassicFrame()) return false;
+    for (;;) {
+        process_.step();
+        countLevelEnds();
+        if (report_.levelsEnded >= levelsEnded && (boardIsSettled() || mainMenuShows())) return true;
+        playClassicTouch();
         if (report_.levelsEnded != endedBefore) {
             endedBefore = report_.levelsEnded;
             lastEnd = process_.gameSeconds();
@@ -78,51 +82,46 @@ bool SoakRun::playClassicToCheckpoint(int levelsEnded) {
         if (process_.gameSeconds() - lastEnd > kLevelLimit) {
             std::vector<std::string> offered;
             for (const engine::TouchTarget& target : AutoPlayer::targets()) offered.push_back(target.label);
-            fault("no level ended for " + std::to_string(static_cast<int>(kLevelLimit)) + " s of game time",
-                  offered);
+            fault("no level ended for " + std::to_string(static_cast<int>(kLevelLimit)) + " s of game time", offered);
             return false;
         }
     }
-    return true;
 }
 
-bool SoakRun::playClassicFrame() {
-    process_.step();
-    countLevelEnds();
+void SoakRun::playClassicTouch() {
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
-        return true;
+        return;
     }
     engine::testing::Stage& stage = process_.stage();
     if (mainMenuShows()) {
         if (!AutoPlayer::offers("classic start")) {
             if (AutoPlayer::press(stage, "close")) cooldownFrames_ = kAfterButtonFrames;
-            return true;
+            return;
         }
-        if (creditStaminaIfNone()) return true;
+        if (creditStaminaIfNone()) return;
         AutoPlayer::press(stage, "classic start");
         cooldownFrames_ = kAfterButtonFrames;
-        return true;
+        return;
     }
     if (findOnRunningScene<Buylayer>() != nullptr) {
         // The reward-advert offer: the player watches no adverts.
         if (AutoPlayer::press(stage, "close")) cooldownFrames_ = kAfterButtonFrames;
-        return true;
+        return;
     }
     if (const Gameoverlayer* over = findOnRunningScene<Gameoverlayer>()) {
         // One answer a layer: it stays up while its cover closes.
-        if (over == answeredGameOver_) return true;
+        if (over == answeredGameOver_) return;
         const bool replay = data()->getNumBombs() >= Gameoverlayer::kReplayPrice;
         if (AutoPlayer::press(stage, replay ? "replay" : "main menu")) {
             ++(replay ? report_.paidReplays : report_.returnsToMainMenu);
             answeredGameOver_ = over;
             cooldownFrames_ = kAfterButtonFrames;
         }
-        return true;
+        return;
     }
     answeredGameOver_ = nullptr;
     if (player_.tapAnyTile(stage)) cooldownFrames_ = kAfterTileFrames;
-    return true;
 }
 
 // A level ends when its board enters the passed or the lost state.
@@ -139,12 +138,14 @@ void SoakRun::countLevelEnds() {
     if (state == FruitBoard::kPass || state == FruitBoard::kOver) ++report_.levelsEnded;
 }
 
-// Running with a group to remove: a running board without one ends its
+// Waiting for the player's touch on a group: a running board (its saved
+// board written when it started running) or a continued one, which takes
+// touches from its first frame. A running board without a group ends its
 // level on the next frame, and so would the same board continued.
 bool SoakRun::boardIsSettled() const {
     GameSceneLayer* screen = classicScreen();
     const BoomApple* board = screen != nullptr ? screen->getBoard() : nullptr;
-    return board != nullptr && board->getCurrentStateId() == FruitBoard::kRunning &&
+    return board != nullptr && board->getCurrentStateId() <= FruitBoard::kRunning &&
            findOnRunningScene<Gameoverlayer>() == nullptr && AutoPlayer::offersKind("tile");
 }
 
@@ -179,6 +180,7 @@ bool SoakRun::checkSaveAcrossRestart() {
     const ProgressSnapshot continued = ProgressSnapshot::ofBoard(*classicScreen()->getBoard(), *data());
     const std::vector<std::string> changed = differences(saved, continued);
     if (!changed.empty()) fault("the continued level is not the saved one (saved != continued)", changed);
+    ++report_.continuedLevelsChecked;
     return true;
 }
 
@@ -213,10 +215,10 @@ bool SoakRun::creditStaminaIfNone() {
 
 bool SoakRun::playDueTimedGames() {
     if (!report_.timedScreenAvailable) return true;
-    const int due = options_.classicLevels == 0
-                        ? options_.timedGames
-                        : static_cast<int>(static_cast<long>(options_.timedGames) * report_.levelsEnded /
-                                           options_.classicLevels);
+    const int due =
+        options_.classicLevels == 0
+            ? options_.timedGames
+            : static_cast<int>(static_cast<long>(options_.timedGames) * report_.levelsEnded / options_.classicLevels);
     while (report_.timedGames < due) {
         if (!playTimedGame()) return false;
         ++report_.timedGames;

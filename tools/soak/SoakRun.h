@@ -33,6 +33,9 @@ struct SoakReport {
     int timedGames = 0;
     bool timedScreenAvailable = false;
     int savesChecked = 0;
+    // Of those, the checks made on a level in play, which compare the
+    // continued level's board too.
+    int continuedLevelsChecked = 0;
     int staminaCredits = 0;
     std::vector<std::string> faults;
     std::vector<MemorySample> memory;
@@ -48,7 +51,7 @@ public:
 
 private:
     bool playClassicToCheckpoint(int levelsEnded);
-    bool playClassicFrame();
+    void playClassicTouch();
     void countLevelEnds();
     bool boardIsSettled() const;
     bool checkSaveAcrossRestart();

@@ -32,14 +32,15 @@ void printSummary(const soak::SoakReport& report, double wallSeconds, double gam
                 report.returnsToMainMenu);
     std::printf("soak: %d timed games%s\n", report.timedGames,
                 report.timedScreenAvailable ? "" : " (no timed screen in this build)");
-    std::printf("soak: %d saves checked across a restart, %zu faults, stamina credited %d times\n",
-                report.savesChecked, report.faults.size(), report.staminaCredits);
+    std::printf("soak: %d saves checked across a restart (%d with the continued level's board), %zu faults\n",
+                report.savesChecked, report.continuedLevelsChecked, report.faults.size());
+    std::printf("soak: stamina credited %d times\n", report.staminaCredits);
     if (!report.memory.empty()) {
         long peak = 0;
         for (const auto& sample : report.memory) peak = std::max(peak, sample.memory.peakResidentKiB);
         std::printf("soak: VmRSS at the first sample %.1f MiB, at the last %.1f MiB; VmHWM %.1f MiB\n",
-                    report.memory.front().memory.residentKiB / 1024.0,
-                    report.memory.back().memory.residentKiB / 1024.0, peak / 1024.0);
+                    report.memory.front().memory.residentKiB / 1024.0, report.memory.back().memory.residentKiB / 1024.0,
+                    peak / 1024.0);
     }
     std::printf("soak: game time %.0f s, wall time %.1f s\n", gameSeconds, wallSeconds);
 }
