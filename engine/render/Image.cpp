@@ -31,14 +31,15 @@ uint32_t bigEndian32(const uint8_t* bytes) {
 // claiming a 2 GB chunk would take 2 GB.
 bool pngChunksFit(const uint8_t* data, size_t size) {
     size_t at = 8;  // after the signature
-    while (at + 12 <= size) {
+    // Every chunk whose length and type are there must fit whole, the end
+    // chunk included; a few stray bytes after the last one carry no claim.
+    while (at + 8 <= size) {
         const uint64_t length = bigEndian32(data + at);
-        if (length > size - at - 12) return false;
+        if (length + 12 > size - at) return false;
         const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
         at += 12 + static_cast<size_t>(length);
         if (end) return true;
     }
-    // No end chunk: the decoder stops where the data does.
     return true;
 }
 

@@ -136,28 +136,46 @@ TEST(Image, OnlyPngAndJpegWithinTheSizeLimitAreDecoded) {
         for (int i = 0; i < 4; ++i) png[33 + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
         return png;
     };
+    // Refused inputs are refused before the decoder sees them: the one log
+    // line gives the reason (the decoder's own failure would say otherwise).
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        bool decoded;
+        const char* refusal;  // null: decoded
     };
+    const char* const kNotOurs = "neither PNG nor JPEG";
+    const char* const kTooLarge = "beyond the limit";
+    const char* const kChunkOverrun = "chunk runs past the end";
     const Case cases[] = {
-        {"a PNG", testsupport::solidPng(3, 2), true},
-        {"a 155-byte BMP claiming 12,713,986 x 5 pixels", bmpClaiming(12713986, 5, 155), false},
-        {"a whole 1 x 1 BMP", bmpClaiming(1, 1, 58), false},
-        {"a GIF", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}, false},
-        {"a PNG wider than the limit", pngClaiming(engine::Image::kMaxSide + 1, 1), false},
-        {"a PNG of more pixels than the limit", pngClaiming(8000, 8000), false},
+        {"a PNG", testsupport::solidPng(3, 2), nullptr},
+        {"a 155-byte BMP claiming 12,713,986 x 5 pixels", bmpClaiming(12713986, 5, 155), kNotOurs},
+        {"a whole 1 x 1 BMP", bmpClaiming(1, 1, 58), kNotOurs},
+        {"a GIF", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}, kNotOurs},
+        {"a PNG wider than the limit", pngClaiming(engine::Image::kMaxSide + 1, 1), kTooLarge},
+        {"a PNG of more pixels than the limit", pngClaiming(8000, 8000), kTooLarge},
         // The decoder would set 2 GB aside for the chunk before reading it.
         {"a PNG whose chunk claims more bytes than follow", withChunkLength(testsupport::solidPng(1, 1), 0x7f000000u),
-         false},
+         kChunkOverrun},
+        // The same with the data ending right after that chunk's length and type.
+        {"a PNG ending in a chunk header that claims more bytes",
+         [&] {
+             std::vector<uint8_t> png = withChunkLength(testsupport::solidPng(1, 1), 0x7f000000u);
+             png.resize(33 + 8);
+             return png;
+         }(),
+         kChunkOverrun},
     };
     for (const Case& c : cases) {
         LogCapture logs;
         engine::Image image;
-        EXPECT_EQ(image.initWithImageData(c.bytes.data(), c.bytes.size(), c.name), c.decoded) << c.name;
-        EXPECT_EQ(logs.lines().size(), c.decoded ? 0u : 1u) << c.name;
-        if (c.decoded) EXPECT_EQ(image.getPixels().size(), 3u * 2u * 4u);
+        EXPECT_EQ(image.initWithImageData(c.bytes.data(), c.bytes.size(), c.name), c.refusal == nullptr) << c.name;
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(logs.lines().empty()) << c.name;
+            EXPECT_EQ(image.getPixels().size(), 3u * 2u * 4u);
+        } else {
+            ASSERT_EQ(logs.lines().size(), 1u) << c.name;
+            EXPECT_NE(logs.lines()[0].find(c.refusal), std::string::npos) << c.name << ": " << logs.lines()[0];
+        }
     }
 }
 
