@@ -1,25 +1,23 @@
 // Frames drawn by the GLES2 renderer on Mesa's software GL (headless SDL
-// offscreen surface): the fixed render test scene and the showcase's full
-// classic board. Counters give the draw calls and vertices per frame, which
-// do not depend on the machine; times do (llvmpipe uses every core).
+// offscreen surface): the fixed render test scene and the game's main menu. Counters give the draw calls and vertices
+// per frame, which do not depend on the machine; times do (llvmpipe uses every core).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameApp.h"
 #include "hosts/desktop/measurement/HeadlessRenderHost.h"
 #include "GameBenchSetup.h"
 #include "game/board/BoomApple.h"
 #include "game/screens/GameSceneLayer.h"
 #include "game/screens/ScreenRecipe.h"
 #include "hosts/desktop/measurement/RenderTestScene.h"
-#include "hosts/desktop/showcase/ShowcaseScene.h"
 
 namespace {
 
@@ -59,51 +57,26 @@ void BM_RenderTestScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMicrosecond);
 
-// The classic board at 720 x 1280 (the game's design rule for that frame):
-// HUD, 100 fruit armatures, labels and the burst batches, once every tile
-// has landed. Null when there is no GL context.
-desktop::ShowcaseScene* startShowcase(benchmark::State& state, desktop::HeadlessRenderHost& host) {
+// The main menu at 720 x 1280 as the game starts it (GameApp: the design
+// rule for that frame, the projects, the sounds), once its opening movement
+// has ended and its buttons, labels and idle movements are up.
+void BM_MainMenu(benchmark::State& state) {
+    useSourceResources();
+    desktop::HeadlessRenderHost host(720, 1280, 640, 1136);
     if (!host.ready()) {
         state.SkipWithError("no GLES 2 context");
-        return nullptr;
+        return;
     }
-    desktop::ShowcaseScene::registerAssets();
+    GameApp app;
+    if (app.run() != 0) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(desktop::ShowcaseScene::scene());
-    for (int i = 0; i < 240; ++i) director->mainLoop(1.0f / 60);
-    return dynamic_cast<desktop::ShowcaseScene*>(director->getRunningScene()->getChildren().at(0));
-}
-
-// k = max(sx, sy) / min(sx, sy) for sx = 720 / 640, sy = 1280 / 1136.
-constexpr float kShowcaseK = (1280.0f / 1136.0f) / (720.0f / 640.0f);
-
-void BM_ShowcaseBoard(benchmark::State& state) {
-    useSourceResources();
-    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
-    if (startShowcase(state, host) == nullptr) return;
+    for (int i = 0; i < 600; ++i) director->mainLoop(1.0f / 60);
     drawFrames(state, host);
 }
-BENCHMARK(BM_ShowcaseBoard)->Unit(benchmark::kMicrosecond);
-
-// The same board while bursts fly: a tile dies every 6 frames.
-void BM_ShowcaseBoardWithBursts(benchmark::State& state) {
-    useSourceResources();
-    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
-    desktop::ShowcaseScene* board = startShowcase(state, host);
-    if (board == nullptr) return;
-    engine::Director* director = engine::Director::getInstance();
-    size_t frame = 0;
-    size_t maxDrawCalls = 0;
-    for (auto _ : state) {
-        if (++frame % 6 == 0) board->touchTile(static_cast<int>((frame * 37) % 100));
-        director->mainLoop(1.0f / 60);
-        glFinish();
-        maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
-    }
-    reportFrame(state, host);
-    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
-}
-BENCHMARK(BM_ShowcaseBoardWithBursts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMicrosecond);
 
 // The real classic screen: HUD, labels, the level banner and 100 fruit
 // tiles at rest (a new level after its drop-in), then while a group is

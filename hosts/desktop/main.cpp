@@ -5,7 +5,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "hosts/desktop/showcase/ShowcaseApp.h"
+#include "game/app/GameApp.h"
 #include "hosts/desktop/window/DesktopApp.h"
 #include "hosts/desktop/window/DesktopOptions.h"
 #include "hosts/desktop/window/WindowSizeStore.h"
@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
                     engine::UserDefault::dataDirectory().c_str(), desktop::windowSizeFile().c_str());
         return 0;
     }
-    desktop::DesktopApp app(parsed.options, [] { return std::make_unique<desktop::ShowcaseApp>(); });
+    desktop::DesktopApp app(parsed.options, [] { return std::make_unique<GameApp>(); });
     return app.run();
 }

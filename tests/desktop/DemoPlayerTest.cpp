@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -27,8 +28,12 @@ class Offers : public engine::Node, public engine::TouchTargetSource {
 public:
     static Offers* create() { return engine::initAndAutorelease(new Offers()); }
     std::vector<engine::Vec2> points;
+    std::vector<std::string> labels;  // by index; "point" beyond
     void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override {
-        for (const engine::Vec2& p : points) targets.push_back({engine::Rect(p, engine::Size::ZERO), "point", "test"});
+        for (size_t i = 0; i < points.size(); ++i) {
+            targets.push_back(
+                {engine::Rect(points[i], engine::Size::ZERO), i < labels.size() ? labels[i] : "point", "test"});
+        }
     }
 };
 
@@ -108,4 +113,26 @@ TEST_F(DemoFixture, DisabledOrWithoutTargetsOrWithTheScreenHiddenDoesNothing) {
     play(3);
     EXPECT_EQ(demo.touches(), 0u);
     EXPECT_TRUE(game.ended.empty());
+}
+
+TEST_F(DemoFixture, PrefersWhatItIsAfterAndNeverTouchesWhatItAvoids) {
+    offers->labels = {"button leave", "button classic start", "button timed start"};
+    const struct {
+        std::vector<std::string> prefer;
+        std::vector<std::string> avoid;
+        std::set<std::pair<int, int>> touched;
+    } cases[] = {
+        {{"timed", "classic"}, {"leave"}, {{90, 80}}},
+        {{"help", "classic"}, {"leave"}, {{50, 50}}},
+        {{"leave"}, {"leave"}, {{50, 50}, {90, 80}}},  // avoiding wins; the rest at random
+        {{}, {"start"}, {{10, 90}}},
+    };
+    for (const auto& c : cases) {
+        game.ended.clear();
+        demo.setPreferences(c.prefer, c.avoid);
+        play(8.1);
+        std::set<std::pair<int, int>> seen;
+        for (const auto& p : game.ended) seen.insert({static_cast<int>(p.x), static_cast<int>(p.y)});
+        EXPECT_EQ(seen, c.touched) << (c.prefer.empty() ? "" : c.prefer.front());
+    }
 }

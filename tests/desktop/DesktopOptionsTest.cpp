@@ -52,6 +52,18 @@ TEST(DesktopOptions, ParsesEveryOption) {
     EXPECT_DOUBLE_EQ(o.screenshots[1].afterSeconds, 0);
 }
 
+TEST(DesktopOptions, TheTourIsADemoWithAnEnd) {
+    const auto r = parse({"--headless", "--tour", "shots", "--leave-every", "4.5", "--report-saves"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.tourDir, "shots");
+    EXPECT_TRUE(r.options.demo);
+    EXPECT_DOUBLE_EQ(r.options.leaveEverySeconds, 4.5);
+    EXPECT_TRUE(r.options.reportSaves);
+    EXPECT_DOUBLE_EQ(r.options.runForSeconds, desktop::kLongestTourSeconds)
+        << "ends with the round or at the latest then";
+    EXPECT_DOUBLE_EQ(parse({"--tour", "shots", "--run-for", "30"}).options.runForSeconds, 30);
+}
+
 TEST(DesktopOptions, HeadlessRunsAlwaysEnd) {
     EXPECT_DOUBLE_EQ(parse({"--headless"}).options.runForSeconds, desktop::kDefaultHeadlessSeconds);
     EXPECT_DOUBLE_EQ(parse({"--headless", "--run-for", "3"}).options.runForSeconds, 3);
@@ -77,6 +89,10 @@ TEST(DesktopOptions, RejectsMalformedInput) {
         {"--data-dir"},
         {"--data-dir", ""},
         {"--run-for", "nan"},
+        {"--tour"},
+        {"--tour", ""},
+        {"--leave-every", "0"},
+        {"--leave-every", "often"},
         {"--bogus"},
     };
     for (const auto& args : bad) {
@@ -91,8 +107,8 @@ TEST(DesktopOptions, RejectsMalformedInput) {
 TEST(DesktopOptions, HelpIsRecognisedAndUsageNamesEveryOption) {
     EXPECT_TRUE(parse({"--help"}).options.showHelp);
     const std::string usage = desktop::desktopUsage("orchardpop");
-    for (const char* option :
-         {"--help", "--frame", "--data-dir", "--screenshot", "--after", "--demo", "--headless", "--no-rewarded-fill"}) {
+    for (const char* option : {"--help", "--frame", "--data-dir", "--screenshot", "--after", "--demo", "--headless",
+                               "--no-rewarded-fill", "--tour", "--leave-every", "--report-saves"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -20,7 +20,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/platform/FileUtils.h"
-#include "hosts/desktop/showcase/ShowcaseTile.h"
+#include "hosts/desktop/measurement/RenderTestScene.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void writeFruitSheet(const std::string& root) {
                           "<key>%s</key><dict><key>frame</key><string>{{%d,%d},{64,64}}</string>"
                           "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
                           "<key>sourceSize</key><string>{64,64}</string></dict>\n",
-                          desktop::ShowcaseTile::kFrameNames[kind][index], ox, oy);
+                          desktop::kRenderTestFruitFrames[kind][index], ox, oy);
             frames += entry;
         }
     }

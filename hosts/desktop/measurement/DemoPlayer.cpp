@@ -1,5 +1,6 @@
 #include "hosts/desktop/measurement/DemoPlayer.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/scene/TouchTargets.h"
@@ -14,7 +15,32 @@ namespace {
 // A player looks at an interstitial for a moment before closing it.
 constexpr double kAdvertLookSeconds = 1.5;
 
+bool labelHasAny(const std::string& label, const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (label.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void DemoPlayer::setPreferences(std::vector<std::string> prefer, std::vector<std::string> avoid) {
+    prefer_ = std::move(prefer);
+    avoid_ = std::move(avoid);
+}
+
+const engine::TouchTarget* DemoPlayer::choose(const std::vector<engine::TouchTarget>& targets) {
+    for (const std::string& word : prefer_) {
+        for (const engine::TouchTarget& target : targets) {
+            if (target.label.find(word) != std::string::npos && !labelHasAny(target.label, avoid_)) return &target;
+        }
+    }
+    std::vector<const engine::TouchTarget*> allowed;
+    for (const engine::TouchTarget& target : targets) {
+        if (!labelHasAny(target.label, avoid_)) allowed.push_back(&target);
+    }
+    return allowed.empty() ? nullptr : allowed[nextRandom() % allowed.size()];
+}
 
 uint32_t DemoPlayer::nextRandom() {
     seed_ = seed_ * 1664525u + 1013904223u;
@@ -43,8 +69,9 @@ void DemoPlayer::update(double dt, AdHost& ads, InputRouter& input, float frameW
     sinceLast_ = 0;
     // Without targets nothing is touched.
     const std::vector<engine::TouchTarget> targets = engine::collectTouchTargetsOfRunningScene();
-    if (targets.empty()) return;
-    const engine::Vec2 point = worldToFrame(targets[nextRandom() % targets.size()].centre());
+    const engine::TouchTarget* target = choose(targets);
+    if (target == nullptr) return;
+    const engine::Vec2 point = worldToFrame(target->centre());
     input.pressAt(point.x, point.y);
     input.releaseAt(point.x, point.y);
     ++touches_;

@@ -2,8 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/base/Vec2.h"
+
+namespace engine {
+struct TouchTarget;
+}
 
 namespace desktop {
 
@@ -20,6 +26,11 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     void setInterval(double seconds) { interval_ = seconds; }
+    // What the player is after on the screen on show: it touches the first
+    // target whose label contains one of `prefer` (earlier entries first)
+    // and never one whose label contains one of `avoid`; with no preferred
+    // target it picks among the others.
+    void setPreferences(std::vector<std::string> prefer, std::vector<std::string> avoid);
 
     // worldToFrame converts a world point to frame pixels (y down).
     void update(double dt, AdHost& ads, InputRouter& input, float frameWidth, float frameHeight,
@@ -29,7 +40,10 @@ public:
 
 private:
     uint32_t nextRandom();
+    const engine::TouchTarget* choose(const std::vector<engine::TouchTarget>& targets);
 
+    std::vector<std::string> prefer_;
+    std::vector<std::string> avoid_;
     bool enabled_ = false;
     double interval_ = 0.8;
     double sinceLast_ = 0;

@@ -9,17 +9,23 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrameCache.h"
-#include "hosts/desktop/showcase/ShowcaseBurst.h"
-#include "hosts/desktop/showcase/ShowcaseTile.h"
 
 namespace desktop {
+
+const char* const kRenderTestFruitFrames[5][4] = {
+    {"apple.png", "apple_open.png", "apple_dead.png", "apple_open1.png"},
+    {"mango.png", "mango_open.png", "mango_dead.png", "mango_open1.png"},
+    {"blueberry.png", "blueberry_open.png", "blueberry_dead.png", "blueberry_open1.png"},
+    {"watermelon.png", "watermelon_open.png", "watermelon_dead.png", "watermelon_open1.png"},
+    {"grape.png", "grape_open.png", "grape_dead.png", "grape_open1.png"},
+};
 
 namespace {
 
 void addFruitRow(engine::Scene* scene) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Scenes/fruit0.plist", "Scenes/fruit0.png");
     for (int kind = 0; kind < 5; ++kind) {
-        engine::Sprite* fruit = engine::Sprite::createWithSpriteFrameName(ShowcaseTile::kFrameNames[kind][0]);
+        engine::Sprite* fruit = engine::Sprite::createWithSpriteFrameName(kRenderTestFruitFrames[kind][0]);
         if (fruit == nullptr) continue;
         fruit->setPosition(40.0f + 60.0f * kind, 430.0f);
         fruit->setScale(0.42f);
@@ -55,7 +61,7 @@ void addArmature(engine::Scene* scene) {
     if (fruit == nullptr) return;
     if (engine::Bone* jelly = fruit->getBone("jelly")) {
         for (int index = 0; index < 4; ++index) {
-            if (engine::Skin* skin = engine::Skin::createWithSpriteFrameName(ShowcaseTile::kFrameNames[0][index])) {
+            if (engine::Skin* skin = engine::Skin::createWithSpriteFrameName(kRenderTestFruitFrames[0][index])) {
                 jelly->addDisplay(skin, index);
             }
         }
@@ -80,7 +86,11 @@ engine::Scene* createRenderTestScene() {
     addFruitRow(scene);
     addLabels(scene);
     addArmature(scene);
-    if (engine::ParticleSystemQuad* burst = ShowcaseBurst::emit(scene, engine::Vec2(90, 120), 3)) {
+    // The blueberry's star burst.
+    if (engine::ParticleSystemQuad* burst = engine::ParticleSystemQuad::create("particle/popstars03.plist")) {
+        burst->setPosition(engine::Vec2(90, 120));
+        burst->setAutoRemoveOnFinish(true);
+        scene->addChild(burst, 0);
         burst->setRandomSeed(7);
     }
     return scene;

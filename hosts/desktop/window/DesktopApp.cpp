@@ -19,6 +19,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "hosts/desktop/measurement/SaveReport.h"
 #include "hosts/desktop/measurement/StartupTrace.h"
 #include "hosts/desktop/phone/HostMethods.h"
 #include "hosts/desktop/phone/RewardedTrigger.h"
@@ -47,6 +48,8 @@ DesktopApp::DesktopApp(DesktopOptions options, ApplicationFactory makeApplicatio
       screenshots_(options_.screenshots) {
     demo_.setEnabled(options_.demo);
     ads_.setRewardedFill(options_.rewardedFill);
+    if (!options_.tourDir.empty()) tour_ = std::make_unique<ScreenTour>(options_.tourDir);
+    nextLeave_ = options_.leaveEverySeconds;
 }
 
 DesktopApp::~DesktopApp() {
@@ -81,6 +84,8 @@ bool DesktopApp::start() {
     const FrameRect frame = fitFrame(options_.frameWidth, options_.frameHeight, width, height);
     view_.setFrameSize(static_cast<float>(frame.width), static_cast<float>(frame.height));
 
+    // The application hands the shared view to the director, as on a phone.
+    engine::GLView::setSharedView(&view_);
     engine::Director* director = engine::Director::getInstance();
     // The window's view is the one the application finds as the shared view,
     // as on a phone; its frame size is the director's.
@@ -101,6 +106,7 @@ bool DesktopApp::start() {
         return false;
     }
     traceStartup("application started");
+    if (options_.reportSaves) startSaveReport();
     if (!surface_.openWindow()) return false;
     traceStartup("window open");
     if (!surface_.createContext()) return false;
@@ -251,17 +257,42 @@ void DesktopApp::drawOverlays() {
     ads_.draw(width, height);
 }
 
-void DesktopApp::takeScreenshots() {
-    for (const std::string& path : screenshots_.takeDue(gameSeconds_)) {
-        int width, height;
-        surface_.drawableSize(width, height);
-        if (engine::Screenshot::saveTo(path, width, height)) {
-            std::printf("screenshot: %s (%dx%d, %.2f s)\n", path.c_str(), width, height, gameSeconds_);
-            std::fflush(stdout);
-        } else {
-            screenshotFailed_ = true;
-        }
+bool DesktopApp::saveScreenshot(const std::string& path) {
+    int width, height;
+    surface_.drawableSize(width, height);
+    if (!engine::Screenshot::saveTo(path, width, height)) {
+        screenshotFailed_ = true;
+        return false;
     }
+    std::printf("screenshot: %s (%dx%d, %.2f s)\n", path.c_str(), width, height, gameSeconds_);
+    std::fflush(stdout);
+    return true;
+}
+
+void DesktopApp::takeScreenshots() {
+    for (const std::string& path : screenshots_.takeDue(gameSeconds_)) saveScreenshot(path);
+}
+
+void DesktopApp::followTour(double dt) {
+    if (!tour_) return;
+    const std::string shot = tour_->update(dt, engine::Director::getInstance()->getRunningScene());
+    if (!shot.empty() && saveScreenshot(shot)) {
+        std::printf("screen: %s\n", tour_->current().c_str());
+        std::fflush(stdout);
+    }
+    std::vector<std::string> prefer, avoid;
+    tour_->preferences(prefer, avoid);
+    demo_.setPreferences(prefer, avoid);
+}
+
+// The automatic player's phone user presses home and comes back: the
+// application's background and foreground callbacks, as a phone makes them.
+void DesktopApp::leaveAndComeBack() {
+    if (options_.leaveEverySeconds <= 0 || gameSeconds_ < nextLeave_) return;
+    nextLeave_ += options_.leaveEverySeconds;
+    enterBackground();
+    SDL_Delay(20);
+    enterForeground();
 }
 
 void DesktopApp::frame(double dt) {
@@ -276,6 +307,7 @@ void DesktopApp::frame(double dt) {
     if (frames_ == 0) traceStartup("first frame drawn");
     drawOverlays();
     takeScreenshots();
+    followTour(dt);
     surface_.swap();
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     if (frames_ == 0) {
@@ -331,7 +363,15 @@ int DesktopApp::run() {
         const bool timeUp = options_.runForSeconds > 0 && gameSeconds_ >= options_.runForSeconds;
         const bool shotsDone =
             options_.headless && !screenshots_.empty() && screenshots_.done() && options_.runForSeconds <= 0;
-        if (timeUp || shotsDone) break;
+        const bool tourDone = tour_ && tour_->complete();
+        if (timeUp || shotsDone || tourDone) break;
+        leaveAndComeBack();
+    }
+    if (tour_) {
+        std::string round;
+        for (const std::string& screen : tour_->visited()) round += (round.empty() ? "" : " -> ") + screen;
+        std::printf("tour: %s (%s)\n", tour_->complete() ? "complete" : "incomplete", round.c_str());
+        std::fflush(stdout);
     }
     // Leaving saves progress the way going to the background does.
     enterBackground();

@@ -12,6 +12,7 @@
 #include "hosts/desktop/window/DesktopOptions.h"
 #include "hosts/desktop/window/GLSurface.h"
 #include "hosts/desktop/window/InputRouter.h"
+#include "hosts/desktop/measurement/ScreenTour.h"
 #include "hosts/desktop/window/KeyboardPlayer.h"
 #include "hosts/desktop/window/WindowFrame.h"
 #include "hosts/desktop/measurement/ScreenshotSchedule.h"
@@ -48,6 +49,9 @@ private:
     void loseContext();
     void drawOverlays();
     void takeScreenshots();
+    bool saveScreenshot(const std::string& path);
+    void followTour(double dt);
+    void leaveAndComeBack();
     void enterBackground();
     void enterForeground();
     void refreshSizes();
@@ -65,6 +69,8 @@ private:
     std::string windowSizePath_;  // empty: the window's size is not kept
     DemoPlayer demo_;
     ScreenshotSchedule screenshots_;
+    std::unique_ptr<ScreenTour> tour_;
+    double nextLeave_ = 0;
     std::unique_ptr<engine::Application> application_;
     double gameSeconds_ = 0;
     uint64_t lastCounter_ = 0;

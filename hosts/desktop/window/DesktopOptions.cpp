@@ -73,6 +73,16 @@ ParseResult parseDesktopOptions(int argc, const char* const* argv) {
             if (!hasValue || !parseSeconds(argv[++i], o.screenshots.back().afterSeconds)) {
                 return fail("--after needs a number of seconds");
             }
+        } else if (arg == "--tour") {
+            if (!hasValue || std::strlen(argv[i + 1]) == 0) return fail("--tour needs a folder");
+            o.tourDir = argv[++i];
+            o.demo = true;
+        } else if (arg == "--leave-every") {
+            if (!hasValue || !parseSeconds(argv[++i], o.leaveEverySeconds) || o.leaveEverySeconds <= 0) {
+                return fail("--leave-every needs seconds above 0");
+            }
+        } else if (arg == "--report-saves") {
+            o.reportSaves = true;
         } else if (arg == "--run-for") {
             if (!hasValue || !parseSeconds(argv[++i], o.runForSeconds)) return fail("--run-for needs seconds");
         } else {
@@ -82,8 +92,11 @@ ParseResult parseDesktopOptions(int argc, const char* const* argv) {
     if (o.headless) {
         o.fixedStep = true;
         // Nobody can close a headless run: it needs an end.
-        if (o.screenshots.empty() && o.runForSeconds <= 0) o.runForSeconds = kDefaultHeadlessSeconds;
+        if (o.screenshots.empty() && o.tourDir.empty() && o.runForSeconds <= 0) {
+            o.runForSeconds = kDefaultHeadlessSeconds;
+        }
     }
+    if (!o.tourDir.empty() && o.runForSeconds <= 0) o.runForSeconds = kLongestTourSeconds;
     return result;
 }
 
@@ -96,7 +109,11 @@ std::string desktopUsage(const std::string& program) {
            "  --data-dir DIR         folder of the saved progress (sets ORCHARDPOP_DATA_DIR)\n"
            "  --screenshot FILE      write a PNG of the frame ...\n"
            "  --after SECONDS        ... after this much game time (repeat both for several)\n"
-           "  --demo                 an automatic player touches the tiles\n"
+           "  --demo                 an automatic player touches what a player would\n"
+           "  --tour DIR             the automatic player goes once round the game, a screenshot of each screen in "
+           "DIR\n"
+           "  --leave-every SECONDS  the automatic player leaves the game and comes back this often\n"
+           "  --report-saves         print a line for every save of the progress\n"
            "  --headless             no window: SDL's offscreen video driver (Mesa), fixed 1/60 s steps\n"
            "  --run-for SECONDS      quit after this much game time\n"
            "  --fixed-step           advance the game clock by exactly 1/60 s per frame\n"

@@ -29,10 +29,21 @@ struct DesktopOptions {
     // false: the rewarded advert never loads (no fill), so each request to
     // show it is reported as failed.
     bool rewardedFill = true;
+    // The automatic player goes once round the game and writes a screenshot
+    // of each screen into this folder (ScreenTour); the run ends with the
+    // round.
+    std::string tourDir;
+    // The automatic player leaves the game (background) and comes back
+    // every this many seconds of game time, as a phone's user does.
+    double leaveEverySeconds = 0;
+    // A line on stdout for every save of the progress (SaveReport).
+    bool reportSaves = false;
 };
 
 // A headless run with neither screenshots nor --run-for stops after this.
 constexpr double kDefaultHeadlessSeconds = 10;
+// A tour that has not come round by then stops anyway.
+constexpr double kLongestTourSeconds = 900;
 
 struct ParseResult {
     DesktopOptions options;

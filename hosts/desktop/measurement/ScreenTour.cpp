@@ -1,0 +1,83 @@
+#include "hosts/desktop/measurement/ScreenTour.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "engine/scene/Scene.h"
+
+namespace desktop {
+
+namespace {
+
+struct KnownScreen {
+    int tag;
+    const char* name;
+};
+
+// The tags the screens give themselves on their scene.
+constexpr KnownScreen kScreens[] = {{555, "main-menu"}, {666, "classic"}, {896, "timed"}, {777, "result"}};
+
+}  // namespace
+
+ScreenTour::ScreenTour(std::string folder) : folder_(std::move(folder)) {}
+
+const std::vector<std::string>& ScreenTour::round() {
+    static const std::vector<std::string> screens = {"main-menu", "classic", "main-menu",
+                                                     "timed",     "result",  "main-menu"};
+    return screens;
+}
+
+std::string ScreenTour::screenOf(const engine::Scene* scene) {
+    if (scene == nullptr) return "";
+    for (const KnownScreen& screen : kScreens) {
+        if (scene->getChildByTag(screen.tag) != nullptr) return screen.name;
+    }
+    return "";
+}
+
+std::string ScreenTour::update(double dt, const engine::Scene* scene) {
+    const std::string screen = screenOf(scene);
+    if (screen != current_) {
+        current_ = screen;
+        onScreen_ = 0;
+        shot_ = false;
+        if (!screen.empty()) visited_.push_back(screen);
+        return "";
+    }
+    onScreen_ += dt;
+    if (screen.empty() || shot_ || onScreen_ < kSettleSeconds) return "";
+    shot_ = true;
+    char name[64];
+    std::snprintf(name, sizeof name, "%02zu-%s.png", visited_.size(), screen.c_str());
+    return folder_ + "/" + name;
+}
+
+int ScreenTour::visitsOfCurrent() const {
+    return static_cast<int>(std::count(visited_.begin(), visited_.end(), current_));
+}
+
+void ScreenTour::preferences(std::vector<std::string>& prefer, std::vector<std::string>& avoid) const {
+    prefer.clear();
+    // Never leave the game, never stop to pause.
+    avoid = {"leave", "exit", "pause"};
+    if (current_ == "main-menu") {
+        const int visit = visitsOfCurrent();
+        if (visit == 1) prefer = {"classic"};
+        if (visit == 2) prefer = {"timed"};
+    } else if (current_ == "classic" || current_ == "result") {
+        // Once a level is over its layer offers the way home.
+        prefer = {"main menu", "home"};
+    }
+}
+
+bool ScreenTour::complete() const {
+    // The round in order, other screens allowed in between.
+    size_t next = 0;
+    for (const std::string& screen : visited_) {
+        if (next < round().size() && screen == round()[next]) ++next;
+    }
+    return next == round().size() && shot_;
+}
+
+}  // namespace desktop
