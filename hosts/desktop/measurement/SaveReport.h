@@ -5,18 +5,18 @@
 namespace desktop {
 
 // --report-saves: lines on stdout that tell a test which progress a run
-// started from and which saves it made, so that a test that kills the
-// program can check that the next start continues from the last save.
-//   loaded level=L score=S start=T board=<100 digits, row 0 first>
-// once, from the game data manager (call after the application started);
-//   saved level=L score=S start=T board=...
-// whenever a save's last write (the level-start score) is done, from what
-// the store then holds.
+// started from and which saves it began, so that a test that kills the
+// program at any moment can check that the next start continues from the
+// last save (or, killed during a save, from the one before: a save is
+// written whole or not at all).
+//   loaded level=L score=S board=<100 digits, row 0 first>
+// once, after the application started, from the game data manager;
+//   saving level=L score=S board=...
+// when a save of the progress begins (its first write: the board's first
+// cell), with what the save writes: the game data manager's values.
 void startSaveReport();
 
-// The progress the store holds now, and the progress the game data manager
-// holds, in the text of those lines.
-std::string storedProgressLine();
-std::string loadedProgressLine();
+// The progress the game data manager holds, in the text of those lines.
+std::string progressLine();
 
 }  // namespace desktop

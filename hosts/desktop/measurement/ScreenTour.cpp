@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/scene/Scene.h"
@@ -20,7 +22,10 @@ constexpr KnownScreen kScreens[] = {{555, "main-menu"}, {666, "classic"}, {896, 
 
 }  // namespace
 
-ScreenTour::ScreenTour(std::string folder) : folder_(std::move(folder)) {}
+ScreenTour::ScreenTour(std::string folder) : folder_(std::move(folder)) {
+    std::error_code ignored;  // a folder that cannot be made fails at the first screenshot, with its log line
+    std::filesystem::create_directories(folder_, ignored);
+}
 
 const std::vector<std::string>& ScreenTour::round() {
     static const std::vector<std::string> screens = {"main-menu", "classic", "main-menu",
