@@ -24,6 +24,7 @@
 #include "game/platform/PlatformInfo.h"
 #include "game/screens/Buylayer.h"
 #include "game/screens/LevelPictures.h"
+#include "game/screens/MenuTouchTargets.h"
 #include "game/screens/Gameoverlayer.h"
 #include "game/screens/Pauselayer.h"
 #include "game/screens/ScreenRecipe.h"
@@ -294,6 +295,9 @@ void GameSceneLayer::appendBoardCells(std::vector<engine::TouchTarget>& cells) c
 }
 
 void GameSceneLayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {
+    // The HUD's buttons, in the order of its menu; nothing while a popup covers the screen.
+    if (MenuTouchTargets::isCoveredByPopup(this)) return;
+    MenuTouchTargets::appendButtons(m_menu, {"diamonds", "bomb", "paint", "refresh", "pause"}, targets);
     if (!m_board || !isTouchEnabled() || m_board->getCurrentStateId() > FruitBoard::kRunning) return;
     const BoardShape shape = m_board->getShape();
     KindGrid kinds(static_cast<size_t>(shape.cellCount()), 0);

@@ -8,6 +8,7 @@
 #include "game/platform/PlatformInfo.h"
 #include "game/screens/Buylayer.h"
 #include "game/screens/GameSceneLayer.h"
+#include "game/screens/MenuTouchTargets.h"
 #include "game/screens/SceneChanges.h"
 #include "game/screens/ScreenRecipe.h"
 
@@ -122,4 +123,8 @@ void Gameoverlayer::goonCallback(engine::Ref* sender) {
 void Gameoverlayer::onExit() {
     data()->setGameoverlayerEnabled(false);
     ModalLayer::onExit();
+}
+
+void Gameoverlayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {
+    MenuTouchTargets::appendButtonsOfScreen(this, m_menu, {"main menu", "replay"}, targets);
 }

@@ -13,9 +13,11 @@
 // after the timed board's rare level end) replay acts as the return button:
 // there is no classic level to restart and no screen to charge.
 #include <string>
+#include <vector>
 
 #include "engine/armature/Armature.h"
 #include "engine/base/RefVector.h"
+#include "engine/scene/TouchTargets.h"
 #include "game/screens/ModalLayer.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ class LabelBMFont;
 class Menu;
 }  // namespace engine
 
-class Gameoverlayer : public ModalLayer {
+class Gameoverlayer : public ModalLayer, public engine::TouchTargetSource {
 public:
     static constexpr int kTouchPriority = -128;
     static constexpr int kMenuPriority = -129;
@@ -44,6 +46,9 @@ public:
     engine::Armature* getPanel() const { return m_animations.front(); }
     // Null until the opening movement has ended.
     engine::Menu* getMenu() const { return m_menu; }
+
+    // Its buttons, for an automatic player.
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
     engine::LabelBMFont* getCountdownLabel() const { return m_countdownLabel; }
     int getCountdown() const { return m_countdown; }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/platform/PlatformInfo.h"
+#include "game/screens/MenuTouchTargets.h"
 #include "game/screens/SceneChanges.h"
 #include "game/screens/ScreenRecipe.h"
 
@@ -48,3 +49,7 @@ void Pauselayer::goonCallback(engine::Ref*) {
 
 // The game screen writes the game data as it leaves the stage.
 void Pauselayer::returnCallback(engine::Ref*) { SceneChanges::toMainMenu(); }
+
+void Pauselayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {
+    MenuTouchTargets::appendButtonsOfScreen(this, m_menu, {"continue (panel)", "main menu", "continue"}, targets);
+}

@@ -5,16 +5,18 @@
 // clock go on underneath. Opening it shows an interstitial advert and the
 // banner, and writes the game data.
 #include <string>
+#include <vector>
 
 #include "engine/armature/Armature.h"
 #include "engine/base/RefVector.h"
+#include "engine/scene/TouchTargets.h"
 #include "game/screens/ModalLayer.h"
 
 namespace engine {
 class Menu;
 }
 
-class Pauselayer : public ModalLayer {
+class Pauselayer : public ModalLayer, public engine::TouchTargetSource {
 public:
     static constexpr int kTouchPriority = -128;
     static constexpr int kMenuPriority = -129;
@@ -30,6 +32,9 @@ public:
     engine::Armature* getPanel() const { return m_animations.front(); }
     // Null until the opening movement has ended.
     engine::Menu* getMenu() const { return m_menu; }
+
+    // Its buttons, for an automatic player.
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
 
 protected:
     Pauselayer() = default;

@@ -124,9 +124,10 @@ TEST(KillRestart, EveryStartContinuesFromTheLastSave) {
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
             << "the store was found damaged: " << entry.path();
     }
-    std::printf("kill-restart: %d kills (%d before the game had started), %d starts checked: %d from the last save "
-                "begun, %d from the one before (killed inside a save); %d saves begun\n",
-                kKills, killedBeforeStart, startsChecked, fromLastBegun, startsChecked - fromLastBegun, saves);
+    std::printf(
+        "kill-restart: %d kills (%d before the game had started), %d starts checked: %d from the last save "
+        "begun, %d from the one before (killed inside a save); %d saves begun\n",
+        kKills, killedBeforeStart, startsChecked, fromLastBegun, startsChecked - fromLastBegun, saves);
     EXPECT_GT(saves, kKills) << "the demo saved while it played";
     fs::remove_all(dataDir);
 }

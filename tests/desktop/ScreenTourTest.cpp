@@ -2,6 +2,7 @@
 // visit once the screen has settled, and the round through the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,10 @@ engine::RefPtr<engine::Scene> sceneWithLayerTagged(int tag) {
 }
 
 // Stays on the scene for `seconds` in 1/60 s frames; returns the shots due.
-std::vector<std::string> stay(desktop::ScreenTour& tour, const engine::Scene* scene, double seconds) {
+std::vector<std::string> stay(desktop::ScreenTour& tour, const engine::Scene* scene, double seconds, int level = 1) {
     std::vector<std::string> shots;
     for (double t = 0; t < seconds; t += 1.0 / 60) {
-        const std::string shot = tour.update(1.0 / 60, scene);
+        const std::string shot = tour.update(1.0 / 60, scene, level);
         if (!shot.empty()) shots.push_back(shot);
     }
     return shots;
@@ -70,3 +71,22 @@ TEST(ScreenTour, TheRoundIsCompleteOnceEveryScreenCameInOrder) {
 }
 
 }  // namespace
+
+TEST(ScreenTour, PlaysAClassicLevelToItsEndThenGoesHome) {
+    desktop::ScreenTour tour("shots");
+    const engine::RefPtr<engine::Scene> classic = sceneWithLayerTagged(666);
+    std::vector<std::string> prefer, avoid;
+    auto has = [](const std::vector<std::string>& words, const char* word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    stay(tour, classic.get(), 1.0, 4);
+    tour.preferences(prefer, avoid);
+    EXPECT_TRUE(has(avoid, "pause")) << "the level is played, not paused";
+    EXPECT_TRUE(has(avoid, "bomb"));
+    EXPECT_TRUE(has(prefer, "main menu")) << "a lost level's layer leads home";
+    stay(tour, classic.get(), 1.0, 5);  // passed: the next level's screen
+    tour.preferences(prefer, avoid);
+    EXPECT_TRUE(has(prefer, "pause"));
+    EXPECT_FALSE(has(avoid, "pause"));
+    EXPECT_TRUE(has(avoid, "leave")) << "never the game's own exit";
+}

@@ -58,6 +58,9 @@ TEST_F(GameSceneLayerTest, AWholeLevelPlaysToTheNextLevelsScreenWithAnInterstiti
         // The automatic player's question: the tiles of removable groups.
         std::vector<engine::TouchTarget> targets;
         screen->appendTouchTargets(targets);
+        targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                     [](const engine::TouchTarget& t) { return t.kind != "tile"; }),
+                      targets.end());
         ASSERT_EQ(targets.size(), 2u);
         stage().tap(targets[0].centre());
         ASSERT_TRUE(stage().stepUntil(
@@ -84,4 +87,44 @@ TEST_F(GameSceneLayerTest, AContinuedLevelWithNoGroupLeftGoesToItsEndWithTouches
     std::vector<engine::TouchTarget> targets;
     screen->appendTouchTargets(targets);
     EXPECT_TRUE(targets.empty());
+}
+
+namespace {
+
+std::vector<std::string> labelsOnShow() {
+    std::vector<std::string> labels;
+    for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene())
+        labels.push_back(target.label);
+    return labels;
+}
+
+bool offers(const std::string& label) {
+    const std::vector<std::string> labels = labelsOnShow();
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+engine::Vec2 centreOf(const std::string& label) {
+    for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene()) {
+        if (target.label == label) return target.centre();
+    }
+    return engine::Vec2::ZERO;
+}
+
+}  // namespace
+
+// What an automatic player is offered: the HUD's buttons beside the tiles,
+// and under the pause layer only that layer's buttons, one of them home.
+TEST_F(GameSceneLayerTest, AnAutomaticPlayerFindsThePauseButtonAndTheWayHome) {
+    saveBoard({"2323232323", "3212323232", "2323232311"});
+    openScreen();
+    for (const char* label : {"diamonds", "bomb", "paint", "refresh", "pause", "tile 0,8"}) {
+        EXPECT_TRUE(offers(label)) << label;
+    }
+    stage().tap(centreOf("pause"));
+    ASSERT_TRUE(stage().stepUntil([] { return offers("main menu"); }, 10));
+    EXPECT_TRUE(offers("continue"));
+    EXPECT_FALSE(offers("pause")) << "the paused screen is covered";
+    EXPECT_FALSE(offers("tile 0,8"));
+    stage().tap(centreOf("main menu"));
+    EXPECT_TRUE(stage().stepUntil([this] { return stage().findByTag(555) != nullptr; }, 10));
 }

@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TouchTargets.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "game/board/FruitTile.h"
@@ -207,3 +208,13 @@ TEST_F(PauseAndGameOverTest, WithoutAClassicScreenReplayActsAsReturn) {
 }
 
 }  // namespace
+
+// An automatic player over a lost level sees only the layer's two buttons.
+TEST_F(PauseAndGameOverTest, AnAutomaticPlayerIsOfferedReplayAndTheWayHome) {
+    GameSceneLayer* screen = loseALevel(5, 300);
+    ASSERT_NE(buttonsUp(screen), nullptr);
+    std::vector<std::string> labels;
+    for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene())
+        labels.push_back(target.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"main menu", "replay"}));
+}

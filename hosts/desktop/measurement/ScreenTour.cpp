@@ -41,10 +41,12 @@ std::string ScreenTour::screenOf(const engine::Scene* scene) {
     return "";
 }
 
-std::string ScreenTour::update(double dt, const engine::Scene* scene) {
+std::string ScreenTour::update(double dt, const engine::Scene* scene, int classicLevel) {
     const std::string screen = screenOf(scene);
+    level_ = classicLevel;
     if (screen != current_) {
         current_ = screen;
+        levelOnArrival_ = classicLevel;
         onScreen_ = 0;
         shot_ = false;
         if (!screen.empty()) visited_.push_back(screen);
@@ -70,9 +72,18 @@ void ScreenTour::preferences(std::vector<std::string>& prefer, std::vector<std::
         const int visit = visitsOfCurrent();
         if (visit == 1) prefer = {"classic"};
         if (visit == 2) prefer = {"timed"};
-    } else if (current_ == "classic" || current_ == "result") {
-        // Once a level is over its layer offers the way home.
-        prefer = {"main menu", "home"};
+    } else if (current_ == "classic") {
+        // Play the level with the tiles alone; once it is over, go home: from
+        // the game-over layer of a lost level, or through the pause layer once
+        // the next level's screen has come.
+        prefer = {"main menu"};
+        if (level_ != levelOnArrival_) {
+            prefer = {"main menu", "pause"};
+            avoid = {"leave", "exit"};
+        }
+        avoid.insert(avoid.end(), {"diamonds", "bomb", "paint", "refresh"});
+    } else if (current_ == "result") {
+        prefer = {"main menu", "return"};
     }
 }
 

@@ -24,9 +24,10 @@ public:
     // does not know.
     static std::string screenOf(const engine::Scene* scene);
 
-    // Once per frame with the scene on show. Returns the file to write the
-    // frame into when this visit's screenshot is due, else "".
-    std::string update(double dt, const engine::Scene* scene);
+    // Once per frame with the scene on show and the classic level being
+    // played. Returns the file to write the frame into when this visit's
+    // screenshot is due, else "".
+    std::string update(double dt, const engine::Scene* scene, int classicLevel);
 
     // The screens in the order they came, a stay on one screen counted once.
     const std::vector<std::string>& visited() const { return visited_; }
@@ -45,6 +46,8 @@ private:
     std::string folder_;
     std::vector<std::string> visited_;
     std::string current_;
+    int levelOnArrival_ = 0;
+    int level_ = 0;
     double onScreen_ = 0;
     bool shot_ = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "game/data/OrchardPopManager.h"
 #include "hosts/desktop/measurement/SaveReport.h"
 #include "hosts/desktop/measurement/StartupTrace.h"
 #include "hosts/desktop/phone/HostMethods.h"
@@ -275,7 +276,8 @@ void DesktopApp::takeScreenshots() {
 
 void DesktopApp::followTour(double dt) {
     if (!tour_) return;
-    const std::string shot = tour_->update(dt, engine::Director::getInstance()->getRunningScene());
+    const std::string shot = tour_->update(dt, engine::Director::getInstance()->getRunningScene(),
+                                           OrchardPopManager::sharedDataSave()->getLevel());
     if (!shot.empty() && saveScreenshot(shot)) {
         std::printf("screen: %s\n", tour_->current().c_str());
         std::fflush(stdout);
