@@ -321,8 +321,26 @@ void DesktopApp::frame(double dt) {
     }
     if (audio->update()) traceStartup("sound device open");
     if (frames_ == 1) traceSecondFrame(dt);
-    if (frames_ == 60) traceStartup("60 frames shown");
+    noteFrameGap();
+    if (frames_ == 60) {
+        char milestone[160];
+        std::snprintf(milestone, sizeof milestone,
+                      "60 frames shown (longest gap between frames after the first: %.1f ms)", longestGapMs_);
+        traceStartup(milestone);
+    }
     ++frames_;
+}
+
+// The wall-clock time from one frame's swap to the next, after the first:
+// what a player sees as a stall.
+void DesktopApp::noteFrameGap() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (frames_ >= 1 && lastSwap_ != 0) {
+        const double gapMs =
+            1000.0 * static_cast<double>(now - lastSwap_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        longestGapMs_ = std::max(longestGapMs_, gapMs);
+    }
+    lastSwap_ = now;
 }
 
 double DesktopApp::nextStep() {

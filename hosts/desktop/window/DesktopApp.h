@@ -57,6 +57,7 @@ private:
     void refreshSizes();
     void registerAnalysisQueries();
     double nextStep();
+    void noteFrameGap();
 
     DesktopOptions options_;
     ApplicationFactory makeApplication_;
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<engine::Application> application_;
     double gameSeconds_ = 0;
     uint64_t lastCounter_ = 0;
+    uint64_t lastSwap_ = 0;
+    double longestGapMs_ = 0;
     unsigned long frames_ = 0;
     bool inBackground_ = false;
     bool quit_ = false;
