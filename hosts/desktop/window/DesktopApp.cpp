@@ -85,8 +85,6 @@ bool DesktopApp::start() {
     const FrameRect frame = fitFrame(options_.frameWidth, options_.frameHeight, width, height);
     view_.setFrameSize(static_cast<float>(frame.width), static_cast<float>(frame.height));
 
-    // The application hands the shared view to the director, as on a phone.
-    engine::GLView::setSharedView(&view_);
     engine::Director* director = engine::Director::getInstance();
     // The window's view is the one the application finds as the shared view,
     // as on a phone; its frame size is the director's.
