@@ -11,7 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameApp.h"
+#include "MainMenuStart.h"
 #include "hosts/desktop/measurement/HeadlessRenderHost.h"
 #include "GameBenchSetup.h"
 #include "game/board/BoomApple.h"
@@ -68,12 +68,7 @@ void BM_MainMenu(benchmark::State& state) {
         return;
     }
     GameApp app;
-    if (app.run() != 0) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    for (int i = 0; i < 600; ++i) director->mainLoop(1.0f / 60);
+    if (!startMainMenu(state, app)) return;
     drawFrames(state, host);
 }
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
 // What a frame of the desktop window costs the main thread under X11,
-// through EGL and through GLX: the showcase board drawn and swapped in a real
+// through EGL and through GLX: the main menu drawn and swapped in a real
 // window, as the program's loop does. Needs a display (run under xvfb-run);
 // skipped without one. Reported per frame: wall time (the benchmark's time),
 // the main thread's own CPU time, the longest frame and the frames over 8 ms.
@@ -14,9 +14,9 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "MainMenuStart.h"
 #include "engine/scene/Scene.h"
 #include "hosts/desktop/measurement/HeadlessRenderHost.h"
-#include "hosts/desktop/showcase/ShowcaseScene.h"
 
 namespace {
 
@@ -25,9 +25,6 @@ double threadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
-
-// k = max(sx, sy) / min(sx, sy) for sx = 720 / 640, sy = 1280 / 1136.
-constexpr float kShowcaseK = (1280.0f / 1136.0f) / (720.0f / 640.0f);
 
 void BM_WindowFrame(benchmark::State& state, const char* forceEgl) {
     if (std::getenv("DISPLAY") == nullptr) {
@@ -39,18 +36,14 @@ void BM_WindowFrame(benchmark::State& state, const char* forceEgl) {
     }
     // The environment decides over the program's own choice of the hint.
     setenv("SDL_VIDEO_X11_FORCE_EGL", forceEgl, 1);
-    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK, 0, 0, true);
+    desktop::HeadlessRenderHost host(720, 1280, 640, 1136, 0, 0, true);
     if (!host.ready()) {
         state.SkipWithError("no window with a GLES 2 context");
         return;
     }
-    desktop::ShowcaseScene::registerAssets();
+    GameApp app;
+    if (!startMainMenu(state, app, [&host] { host.surface().swap(); })) return;
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(desktop::ShowcaseScene::scene());
-    for (int i = 0; i < 240; ++i) {  // every tile landed
-        director->mainLoop(1.0f / 60);
-        host.surface().swap();
-    }
     double cpu = 0.0, longest = 0.0;
     int over8ms = 0;
     for (auto _ : state) {

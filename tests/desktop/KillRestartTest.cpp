@@ -84,8 +84,10 @@ TEST(KillRestart, EveryStartContinuesFromTheLastSave) {
 
     constexpr int kKills = 50;
     std::mt19937 schedule(20261225u);
-    // From the program's start: some kills fall into the start-up, most into play.
-    std::uniform_int_distribution<int> killAfterMs(50, 2500);
+    // From the program's start: one kill in five early (most of those inside
+    // the start-up), the others anywhere in the first seconds of play.
+    std::uniform_int_distribution<int> early(20, 400), later(400, 2500), which(0, 4);
+    auto killAfterMs = [&](std::mt19937& rng) { return which(rng) == 0 ? early(rng) : later(rng); };
 
     // What the next start may continue from: the last save begun, or the
     // one before it when the kill fell inside the last. Unknown at first.
