@@ -20,7 +20,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/platform/FileUtils.h"
-#include "hosts/desktop/measurement/RenderTestScene.h"
+#include "game/board/FruitTile.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void writeFruitSheet(const std::string& root) {
                           "<key>%s</key><dict><key>frame</key><string>{{%d,%d},{64,64}}</string>"
                           "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
                           "<key>sourceSize</key><string>{64,64}</string></dict>\n",
-                          desktop::kRenderTestFruitFrames[kind][index], ox, oy);
+                          FruitTile::frameName(kind + 1, index), ox, oy);
             frames += entry;
         }
     }

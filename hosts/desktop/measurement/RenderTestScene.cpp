@@ -9,23 +9,16 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFrameCache.h"
+#include "game/board/FruitTile.h"
 
 namespace desktop {
-
-const char* const kRenderTestFruitFrames[5][4] = {
-    {"apple.png", "apple_open.png", "apple_dead.png", "apple_open1.png"},
-    {"mango.png", "mango_open.png", "mango_dead.png", "mango_open1.png"},
-    {"blueberry.png", "blueberry_open.png", "blueberry_dead.png", "blueberry_open1.png"},
-    {"watermelon.png", "watermelon_open.png", "watermelon_dead.png", "watermelon_open1.png"},
-    {"grape.png", "grape_open.png", "grape_dead.png", "grape_open1.png"},
-};
 
 namespace {
 
 void addFruitRow(engine::Scene* scene) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Scenes/fruit0.plist", "Scenes/fruit0.png");
     for (int kind = 0; kind < 5; ++kind) {
-        engine::Sprite* fruit = engine::Sprite::createWithSpriteFrameName(kRenderTestFruitFrames[kind][0]);
+        engine::Sprite* fruit = engine::Sprite::createWithSpriteFrameName(FruitTile::frameName(kind + 1, 0));
         if (fruit == nullptr) continue;
         fruit->setPosition(40.0f + 60.0f * kind, 430.0f);
         fruit->setScale(0.42f);
@@ -61,7 +54,7 @@ void addArmature(engine::Scene* scene) {
     if (fruit == nullptr) return;
     if (engine::Bone* jelly = fruit->getBone("jelly")) {
         for (int index = 0; index < 4; ++index) {
-            if (engine::Skin* skin = engine::Skin::createWithSpriteFrameName(kRenderTestFruitFrames[0][index])) {
+            if (engine::Skin* skin = engine::Skin::createWithSpriteFrameName(FruitTile::frameName(1, index))) {
                 jelly->addDisplay(skin, index);
             }
         }

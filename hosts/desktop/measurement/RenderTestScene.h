@@ -14,9 +14,4 @@ namespace desktop {
 // 320 x 568 design resolution.
 engine::Scene* createRenderTestScene();
 
-// The fruit pictures of the sheet "Scenes/fruit0.plist" the scene shows, by
-// kind (apple, mango, blueberry, watermelon, grape) and picture (normal,
-// open, dead, selected).
-extern const char* const kRenderTestFruitFrames[5][4];
-
 }  // namespace desktop
