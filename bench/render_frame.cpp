@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "MainMenuStart.h"
+#include "game/app/ScreenLayout.h"
 #include "hosts/desktop/measurement/HeadlessRenderHost.h"
 #include "GameBenchSetup.h"
 #include "game/board/BoomApple.h"
@@ -78,7 +79,8 @@ BENCHMARK(BM_MainMenu)->Unit(benchmark::kMicrosecond);
 // removed (deaths, bursts, falls).
 void BM_ClassicScreen(benchmark::State& state) {
     GameBenchSetup setup;
-    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+    const engine::Size design = ScreenLayout::designSizeForFrame(720, 1280);
+    desktop::HeadlessRenderHost host(720, 1280, design.width, design.height);
     if (!host.ready()) {
         state.SkipWithError("no GLES 2 context");
         return;
