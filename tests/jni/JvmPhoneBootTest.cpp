@@ -134,4 +134,26 @@ TEST_F(JvmPhoneBoot, PauseOnTheMainMenuSavesAndResumeCreditsTheStaminaClock) {
     EXPECT_GT(number("frame-after-resume", "frames"), number("paused-in-menu", "frames"));
 }
 
+TEST_F(JvmPhoneBoot, TheClassicStartButtonLeadsToAClassicLevelAfterTheCover) {
+    EXPECT_EQ(number("classic-start-tapped", "classic"), 0) << "the cover closes first";
+    EXPECT_EQ(number("classic-start-tapped", "menuStamina"), 3) << "one point spent";
+    EXPECT_EQ(number("in-classic", "classic"), 1);
+    EXPECT_EQ(number("in-classic", "mainlayer"), 0);
+    EXPECT_EQ(field("in-classic", "calls"), "showBannerAd ()V;loadAwardAd ()V")
+        << "a tall screen shows the banner on the classic screen";
+    EXPECT_EQ(field("board-up", "calls"), "askAd ()V") << "the board asks for an interstitial";
+}
+
+TEST_F(JvmPhoneBoot, PauseOnAGameScreenSavesProgressButNotTheReturnStamp) {
+    EXPECT_EQ(number("before-pause-in-game", "classic"), 1);
+    EXPECT_GT(number("before-pause-in-game", "score"), number("board-up", "score")) << "the tap removed a group";
+    EXPECT_EQ(number("before-pause-in-game", "storedScore"), number("board-up", "storedScore")) << "not saved yet";
+    EXPECT_EQ(field("paused-in-game", "returnStamp"), field("before-pause-in-game", "returnStamp"));
+    EXPECT_EQ(number("paused-in-game", "storedLevel"), number("before-pause-in-game", "level"));
+    EXPECT_EQ(number("paused-in-game", "storedScore"), number("before-pause-in-game", "score"));
+    EXPECT_EQ(number("paused-in-game", "animating"), 0);
+    EXPECT_EQ(number("resumed-in-game", "animating"), 1);
+    EXPECT_EQ(number("resumed-in-game", "classic"), 1) << "the level goes on";
+}
+
 }  // namespace

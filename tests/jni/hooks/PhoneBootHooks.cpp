@@ -139,7 +139,10 @@ JNIEXPORT jstring JNICALL Java_PhoneBootDriver_state(JNIEnv* env, jclass) {
         " returnStamp=" + std::to_string(static_cast<int64_t>(prefs->getDoubleForKey("lastreturntimeinseconds", 0))) +
         " clockStamp=" + std::to_string(static_cast<int64_t>(prefs->getDoubleForKey("lasttimeinseconds", 0))) +
         " storedLevel=" + std::to_string(prefs->getIntegerForKey("curlevel", 0)) +
-        " storedScore=" + std::to_string(prefs->getIntegerForKey("curScore", 0)) + " " + mainMenuState();
+        " storedScore=" + std::to_string(prefs->getIntegerForKey("curScore", 0)) +
+        " level=" + std::to_string(manager->getLevel()) + " score=" + std::to_string(manager->getScore()) +
+        " classic=" + (director->getRunningScene() && director->getRunningScene()->getChildByTag(666) ? "1" : "0") +
+        " " + mainMenuState();
     return answer(env, text);
 }
 
@@ -165,12 +168,12 @@ JNIEXPORT void JNICALL Java_PhoneBootDriver_moveReturnStampBack(JNIEnv*, jclass,
 }
 
 // The view point (pixels, y down) of the first touch target whose label
-// is `label`, as "x y"; "" when there is none.
+// starts with `label`, as "x y"; "" when there is none.
 JNIEXPORT jstring JNICALL Java_PhoneBootDriver_targetInView(JNIEnv* env, jclass, jstring label) {
     const char* wanted = env->GetStringUTFChars(label, nullptr);
     std::string found;
     for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene()) {
-        if (target.label != wanted) continue;
+        if (target.label.rfind(wanted, 0) != 0) continue;
         const engine::Vec2 view = engine::Director::getInstance()->convertToUI(target.centre());
         found = std::to_string(view.x) + " " + std::to_string(view.y);
         break;

@@ -39,6 +39,21 @@ public class PhoneBootDriver {
         return false;
     }
 
+    /** A tap on the first touch target whose label starts with `label`. */
+    static void tap(MyOrchardPop activity, String label) {
+        String[] at = targetInView(label).split(" ");
+        if (at.length == 2) activity.onTap(0, Float.parseFloat(at[0]), Float.parseFloat(at[1]));
+    }
+
+    /** Frames at about 60 per second for `seconds` of wall-clock time. */
+    static void drawFor(MyOrchardPop activity, double seconds) throws InterruptedException {
+        long end = System.nanoTime() + (long) (seconds * 1e9);
+        while (System.nanoTime() < end) {
+            activity.onDrawFrame();
+            Thread.sleep(16);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         MyOrchardPop activity = new MyOrchardPop();
         activity.onCreate();
@@ -96,6 +111,28 @@ public class PhoneBootDriver {
         state("resumed-in-menu");
         activity.onDrawFrame();
         state("frame-after-resume");
+
+        // The classic start button, behind the cover, to a classic level.
+        tap(activity, "classic start");
+        state("classic-start-tapped");
+        drawUntil(activity, "classic=1", 30);
+        state("in-classic");
+        for (int i = 0; i < 600 && targetInView("tile ").isEmpty(); ++i) {
+            activity.onDrawFrame();
+            Thread.sleep(10);
+        }
+        state("board-up");
+        // A removal scores in memory; only a save stores it.
+        tap(activity, "tile ");
+        drawFor(activity, 1.0);
+
+        // Background while the classic screen shows.
+        state("before-pause-in-game");
+        activity.onPause();
+        state("paused-in-game");
+        activity.onResume();
+        activity.onDrawFrame();
+        state("resumed-in-game");
 
         System.out.println("done");
     }
