@@ -1,5 +1,6 @@
 #include "game/data/OrchardPopManager.h"
 
+#include <array>
 #include <climits>
 
 #include "engine/base/Clock.h"
@@ -22,6 +23,20 @@ bool isStored(const char* key) {
 
 // Keys only a player with progress has: the first run writes "numBombs"
 // after the first-run flag, and the others come later still.
+// "0_0" .. "9_9", made once: a save writes all of them.
+const std::array<std::string, OrchardPopManager::kBoardRows * OrchardPopManager::kBoardColumns>& boardKeys() {
+    static const auto keys = [] {
+        std::array<std::string, OrchardPopManager::kBoardRows * OrchardPopManager::kBoardColumns> made;
+        for (int row = 0; row < OrchardPopManager::kBoardRows; ++row) {
+            for (int col = 0; col < OrchardPopManager::kBoardColumns; ++col) {
+                made[row * OrchardPopManager::kBoardColumns + col] = OrchardPopManager::blockKey(row, col);
+            }
+        }
+        return made;
+    }();
+    return keys;
+}
+
 bool progressIsStored() {
     for (const char* key : {"numBombs", "curlevel", "curScore", "historyTotalScore"}) {
         if (isStored(key)) return true;
@@ -168,7 +183,8 @@ void OrchardPopManager::SaveDataToLocal() {
     SecurePrefs::Batch batch;
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < kBoardColumns; ++col) {
-            store->setIntegerForKey(blockKey(row, col).c_str(), m_blocks[row * kBoardColumns + col]);
+            store->setIntegerForKey(boardKeys()[row * kBoardColumns + col].c_str(),
+                                    m_blocks[row * kBoardColumns + col]);
         }
     }
     store->setIntegerForKey("curlevel", m_level);

@@ -35,6 +35,18 @@ bool decodeStored(const std::string& text, std::string& decoded) {
     return engine::base64::decodeStrict(text, inner) && engine::base64::decodeStrict(inner, decoded);
 }
 
+// The game uses a fixed set of keys, and a save digests 103 of them: the
+// digests are kept rather than made again on every access. The reference
+// holds until the next call.
+const std::string& digestOf(const char* key) {
+    static std::unordered_map<std::string, std::string> digests;
+    const std::string name = key != nullptr ? key : "";
+    auto found = digests.find(name);
+    if (found != digests.end()) return found->second;
+    if (digests.size() >= 4096) digests.clear();  // only a caller making up keys gets here
+    return digests.emplace(name, MD5::hex(name)).first->second;
+}
+
 enum class IntText { Number, NoNumber, OutOfRange };
 
 // The leading decimal number of `text`, as atoi reads it, without atoi's
@@ -87,16 +99,7 @@ void SecurePrefs::purgeSharedUserDefault() {
 
 bool SecurePrefs::init() { return true; }
 
-std::string SecurePrefs::storedKey(const char* key) {
-    // The game uses a fixed set of keys, and a save digests 103 of them: the
-    // digests are kept rather than made again on every access.
-    static std::unordered_map<std::string, std::string> digests;
-    const std::string name = key != nullptr ? key : "";
-    auto found = digests.find(name);
-    if (found != digests.end()) return found->second;
-    if (digests.size() >= 4096) digests.clear();  // only a caller making up keys gets here
-    return digests.emplace(name, MD5::hex(name)).first->second;
-}
+std::string SecurePrefs::storedKey(const char* key) { return digestOf(key); }
 
 std::string SecurePrefs::storedText(const std::string& value) { return Base64Encode(Base64Encode(value)); }
 
@@ -160,7 +163,7 @@ float SecurePrefs::getFloatForKey(const char* key, float defaultValue) {
 float SecurePrefs::getFloatForKey(const char* key) { return getFloatForKey(key, 0.0f); }
 
 void SecurePrefs::setStringForKey(const char* key, const std::string& value) {
-    engine::UserDefault::getInstance()->setStringForKey(storedKey(key), storedText(value));
+    engine::UserDefault::getInstance()->setStringForKey(digestOf(key), storedText(value));
 }
 
 void SecurePrefs::setBoolForKey(const char* key, bool value) { setStringForKey(key, value ? "true" : "false"); }
