@@ -323,7 +323,8 @@ void DesktopApp::frame(double dt) {
     if (frames_ == 60) {
         char milestone[160];
         std::snprintf(milestone, sizeof milestone,
-                      "60 frames shown (longest gap between frames after the first: %.1f ms)", longestGapMs_);
+                      "60 frames shown (longest gap between frames after the first: %.1f ms, before frame %lu)",
+                      longestGapMs_, longestGapFrame_);
         traceStartup(milestone);
     }
     ++frames_;
@@ -336,6 +337,7 @@ void DesktopApp::noteFrameGap() {
     if (frames_ >= 1 && lastSwap_ != 0) {
         const double gapMs =
             1000.0 * static_cast<double>(now - lastSwap_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (gapMs > longestGapMs_) longestGapFrame_ = frames_;
         longestGapMs_ = std::max(longestGapMs_, gapMs);
     }
     lastSwap_ = now;

@@ -77,6 +77,7 @@ private:
     uint64_t lastCounter_ = 0;
     uint64_t lastSwap_ = 0;
     double longestGapMs_ = 0;
+    unsigned long longestGapFrame_ = 0;
     unsigned long frames_ = 0;
     bool inBackground_ = false;
     bool quit_ = false;
