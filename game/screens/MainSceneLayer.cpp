@@ -181,6 +181,15 @@ void MainSceneLayer::buildLabels() {
     m_staminaLabel = label("gold_big.fnt", "box_stamina");
     m_countdownLabel = label("018.fnt", "box_secleft");
     m_stamina.setLabels(m_staminaLabel, m_countdownLabel);
+    // The numbers are there with the buttons: waiting for the first tick left
+    // the boxes blank for a second, and for the whole visit when a start
+    // (which restarts the tick) came within that second.
+    showDiamonds();
+    m_stamina.show();
+}
+
+void MainSceneLayer::showDiamonds() {
+    if (m_diamondLabel != nullptr) m_diamondLabel->setString(std::to_string(prefs()->getIntegerForKey("numBombs", 0)));
 }
 
 void MainSceneLayer::addBoxAnimations() {
@@ -207,7 +216,7 @@ bool MainSceneLayer::isClockTicking() const { return isScheduled(kClockTick); }
 
 void MainSceneLayer::clockTick(float) {
     if (m_giftAnimation != nullptr && prefs()->getBoolForKey("isNewGiftPopup", false)) m_giftAnimation->setOpacity(0);
-    if (m_diamondLabel != nullptr) m_diamondLabel->setString(std::to_string(prefs()->getIntegerForKey("numBombs", 0)));
+    showDiamonds();
     m_stamina.tick();
 }
 

@@ -84,6 +84,7 @@ private:
     void buildScreen();
     void buildMenu();
     void buildLabels();
+    void showDiamonds();
     void addBoxAnimations();
     void clockTick(float dt);
     void scheduleClock();

@@ -43,7 +43,9 @@ TEST_F(MainMenuTest, OpensBehindItsCoverAndBuildsTheNineButtonsWhenTheOpeningEnd
     ASSERT_TRUE(waitForButton("classic start"));
     EXPECT_EQ(targetLabels(), (std::vector<std::string>{"sound", "classic start", "timed start", "help", "stamina",
                                                         "diamonds", "leave", "lucky draw", "new-player gift"}));
-    EXPECT_EQ(menu->getStaminaText(), "") << "the numbers wait for the first tick";
+    EXPECT_EQ(menu->getDiamondText(), "10") << "the numbers come with the buttons, not a second later";
+    EXPECT_EQ(menu->getStaminaText(), "5");
+    EXPECT_EQ(menu->getCountdownText(), "");
     EXPECT_TRUE(menu->isClockTicking());
     const std::vector<engine::AudioCall> audio = engine::testing::recordedAudioCalls();
     EXPECT_NE(std::find(audio.begin(), audio.end(), engine::AudioCall{"playBackgroundMusic", "music/1003.mp3", 1.0f}),
@@ -66,6 +68,19 @@ TEST_F(MainMenuTest, OpensBehindItsCoverAndBuildsTheNineButtonsWhenTheOpeningEnd
     ASSERT_GE(played.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(played.end() - 4, played.end()),
               (std::vector<std::string>{"main3", "main4", "main5", "main3"}));
+}
+
+TEST_F(MainMenuTest, AStartInTheFirstSecondStillShowsTheDiamonds) {
+    // The start restarts the 1-second tick, so a player quick on the button
+    // never reaches a tick on this menu.
+    prefs()->setIntegerForKey("numBombs", 25);
+    MainSceneLayer* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(press("classic start"));
+    stage().stepFor(0.5f);
+    EXPECT_EQ(menu->getDiamondText(), "25");
+    EXPECT_EQ(menu->getStaminaText(), "4");
+    EXPECT_EQ(menu->getCountdownText(), "10:00");
 }
 
 TEST_F(MainMenuTest, OpeningCreditsTheTimeSinceTheClockWasLastStored) {
