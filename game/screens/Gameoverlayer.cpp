@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kReplayOfferLabel = 1;
 constexpr int kOfferZ = 4;
+constexpr int kCountdownZ = 10;
 
 OrchardPopManager* data() { return OrchardPopManager::sharedDataSave(); }
 
@@ -62,7 +63,9 @@ void Gameoverlayer::showButtons(engine::Armature* panel) {
     m_countdownLabel = engine::LabelBMFont::create(std::to_string(m_countdown), "gold_big.fnt");
     ScreenRecipe::placeOnBone(m_countdownLabel, ScreenRecipe::boneRect(panel, "box_num4"), Fit::Centre);
     m_countdownLabel->setScale(1.5f);
-    addChild(m_countdownLabel, 0);
+    // Over the panel (z 10), not under the shade (z 9): below both, the number
+    // showed only dimmed, through the panel's window, with the board behind it.
+    addChild(m_countdownLabel, kCountdownZ);
 }
 
 void Gameoverlayer::update(float) {

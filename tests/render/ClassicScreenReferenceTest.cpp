@@ -2,6 +2,7 @@
 // clock (so the board's seed is fixed) and fixed frame steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LabelBMFont.h"
 #include "game/board/BoomApple.h"
 #include "game/screens/GameSceneLayer.h"
 #include "game/screens/Gameoverlayer.h"
@@ -111,6 +113,24 @@ TEST_F(ClassicScreenReference, TheGameOverLayerWithItsCountdown) {
     ASSERT_TRUE(frameUntil([over] { return over->getMenu() != nullptr; }, 20));
     frames(70);  // the countdown has ticked once
     expectMatchesReference(image_, "classic_game_over.png");
+
+    // The number is drawn in its full gold, not dimmed under the shade: the
+    // brightest pixel around the label's centre is a bright gold.
+    const engine::Node* label = over->getCountdownLabel();
+    ASSERT_NE(label, nullptr);
+    const engine::Vec2 centre = label->getParent()->convertToWorldSpace(label->getPosition());
+    const float toFrame = static_cast<float>(image_.width) / 640.0f;
+    const int half = 12;
+    const engine::FrameImage around =
+        cropImage(image_, static_cast<int>(centre.x * toFrame) - half,
+                  image_.height - static_cast<int>(centre.y * toFrame) - half, 2 * half, 2 * half);
+    int brightestGold = 0;
+    for (int y = 0; y < around.height; ++y)
+        for (int x = 0; x < around.width; ++x) {
+            const uint8_t* p = around.pixel(x, y);
+            brightestGold = std::max(brightestGold, std::min<int>(p[0], p[1]) - p[2]);
+        }
+    EXPECT_GT(brightestGold, 120) << "the countdown looks dimmed";
 }
 
 }  // namespace
