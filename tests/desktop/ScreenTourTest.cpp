@@ -49,7 +49,7 @@ TEST(ScreenTour, OneShotPerVisitOnceTheScreenSettled) {
     EXPECT_TRUE(stay(tour, menu.get(), desktop::ScreenTour::kSettleSeconds - 0.1).empty()) << "not settled yet";
     EXPECT_EQ(stay(tour, menu.get(), 5.0), std::vector<std::string>{"shots/01-main-menu.png"});
     EXPECT_EQ(stay(tour, classic.get(), 1.0), std::vector<std::string>{}) << "left before it settled";
-    EXPECT_EQ(stay(tour, menu.get(), 3.0), std::vector<std::string>{"shots/03-main-menu.png"});
+    EXPECT_EQ(stay(tour, menu.get(), 4.0), std::vector<std::string>{"shots/03-main-menu.png"});
     EXPECT_EQ(tour.visitsOfCurrent(), 2);
     EXPECT_EQ(tour.visited(), (std::vector<std::string>{"main-menu", "classic", "main-menu"}));
 }
@@ -60,13 +60,13 @@ TEST(ScreenTour, TheRoundIsCompleteOnceEveryScreenCameInOrder) {
     const int order[] = {555, 666, 12, 555, 896, 777};
     for (int tag : order) {
         scenes.push_back(sceneWithLayerTagged(tag));
-        stay(tour, scenes.back().get(), 3.0);
+        stay(tour, scenes.back().get(), 4.0);
         EXPECT_FALSE(tour.complete()) << tag;
     }
     const engine::RefPtr<engine::Scene> lastMenu = sceneWithLayerTagged(555);
     stay(tour, lastMenu.get(), 1.0);
     EXPECT_FALSE(tour.complete()) << "the last main menu is not shot yet";
-    stay(tour, lastMenu.get(), 2.0);
+    stay(tour, lastMenu.get(), 3.0);
     EXPECT_TRUE(tour.complete());
 }
 
@@ -80,6 +80,10 @@ TEST(ScreenTour, PlaysAClassicLevelToItsEndThenGoesHome) {
         return std::find(words.begin(), words.end(), word) != words.end();
     };
     stay(tour, classic.get(), 1.0, 4);
+    tour.preferences(prefer, avoid);
+    EXPECT_EQ(avoid, std::vector<std::string>{""}) << "nothing is touched before the screenshot";
+    EXPECT_TRUE(prefer.empty());
+    stay(tour, classic.get(), desktop::ScreenTour::kSettleSeconds, 4);
     tour.preferences(prefer, avoid);
     EXPECT_TRUE(has(avoid, "pause")) << "the level is played, not paused";
     EXPECT_TRUE(has(avoid, "bomb"));

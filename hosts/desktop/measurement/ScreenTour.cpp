@@ -66,6 +66,10 @@ int ScreenTour::visitsOfCurrent() const {
 
 void ScreenTour::preferences(std::vector<std::string>& prefer, std::vector<std::string>& avoid) const {
     prefer.clear();
+    if (!shot_ && !current_.empty()) {
+        avoid = {""};  // every label contains the empty text
+        return;
+    }
     // Never leave the game, never stop to pause.
     avoid = {"leave", "exit", "pause"};
     if (current_ == "main-menu") {

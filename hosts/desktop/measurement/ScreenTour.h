@@ -16,7 +16,8 @@ namespace desktop {
 // screen, main menu.
 class ScreenTour {
 public:
-    static constexpr double kSettleSeconds = 2.5;
+    // Long enough for a screen's opening movement and its first clock tick.
+    static constexpr double kSettleSeconds = 3.5;
 
     explicit ScreenTour(std::string folder);
 
@@ -40,6 +41,7 @@ public:
 
     // What the automatic player is after on the current screen, so that the
     // round goes on (labels of touch targets, DemoPlayer::setPreferences).
+    // Until the screen's screenshot is taken it touches nothing.
     void preferences(std::vector<std::string>& prefer, std::vector<std::string>& avoid) const;
 
 private:
