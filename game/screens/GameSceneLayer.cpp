@@ -18,10 +18,10 @@
 #include "game/analytics/kvAnalysis.h"
 #include "game/board/BoomApple.h"
 #include "game/board/FruitTile.h"
-#include "game/board/rules/GroupSelection.h"
 #include "game/data/OrchardPopManager.h"
 #include "game/data/SecurePrefs.h"
 #include "game/platform/PlatformInfo.h"
+#include "game/screens/BoardCells.h"
 #include "game/screens/Buylayer.h"
 #include "game/screens/LevelPictures.h"
 #include "game/screens/MenuTouchTargets.h"
@@ -129,14 +129,7 @@ void GameSceneLayer::animationEvent(engine::Armature*, engine::MovementEventType
         onGuiEvent(GUI_EVENT_TARGET, data()->getTargetScoreByLevel(1), 0);
     }
     buildMenu();
-    m_diamondLabel = addLabel(this, "gold_big.fnt", centreOf(m_boxStarnum), 1.0f);
-    m_diamondLabel->setString(std::to_string(getBombNum()));
-    auto countAt = [](const engine::Rect& box) {
-        return engine::Vec2(box.getMaxX() - 0.2f * box.size.width, box.getMinY() + 0.2f * box.size.height);
-    };
-    m_bombCountLabel = addLabel(this, "gold_big.fnt", countAt(m_boxBomb), 0.85f);
-    m_paintCountLabel = addLabel(this, "gold_big.fnt", countAt(m_boxPaint), 0.85f);
-    m_refreshCountLabel = addLabel(this, "gold_big.fnt", countAt(m_boxRainbow), 0.85f);
+    m_itemBar->createNumbers(this, m_boxStarnum, m_boxBomb, m_boxPaint, m_boxRainbow);
 
     m_board = BoomApple::create(this);
     scheduleUpdate();
@@ -175,13 +168,7 @@ void GameSceneLayer::onExit() {
     engine::Layer::onExit();
 }
 
-void GameSceneLayer::updateItems(float) {
-    m_itemBar->setDiamonds(prefs()->getIntegerForKey("numBombs", 0));
-    if (m_diamondLabel) m_diamondLabel->setString(std::to_string(getBombNum()));
-    if (m_bombCountLabel) m_bombCountLabel->setString(std::to_string(data()->getNumBombLeft()));
-    if (m_paintCountLabel) m_paintCountLabel->setString(std::to_string(data()->getNumPaintLeft()));
-    if (m_refreshCountLabel) m_refreshCountLabel->setString(std::to_string(data()->getNumRefreshLeft()));
-}
+void GameSceneLayer::updateItems(float) { m_itemBar->refreshNumbers(); }
 
 // --- GUI events
 
@@ -258,10 +245,7 @@ void GameSceneLayer::displayPainting(int row, int col, int kind) {
 }
 
 engine::Rect GameSceneLayer::getCellRect(int row, int col) {
-    if (!m_board) return engine::Rect();
-    const float cell = m_board->getCellWidth();
-    const engine::Vec2 centre = m_board->getCellCentre(row, col);
-    return engine::Rect(centre.x - 0.5f * cell, centre.y - 0.5f * cell, cell, cell);
+    return m_board ? BoardCells::cellRect(*m_board, row, col) : engine::Rect();
 }
 
 void GameSceneLayer::onItemPaint(int row, int col, int kind) {
@@ -298,19 +282,5 @@ void GameSceneLayer::appendTouchTargets(std::vector<engine::TouchTarget>& target
     // The HUD's buttons, in the order of its menu; nothing while a popup covers the screen.
     if (MenuTouchTargets::isCoveredByPopup(this)) return;
     MenuTouchTargets::appendButtons(m_menu, {"diamonds", "bomb", "paint", "refresh", "pause"}, targets);
-    if (!m_board || !isTouchEnabled() || m_board->getCurrentStateId() > FruitBoard::kRunning) return;
-    const BoardShape shape = m_board->getShape();
-    KindGrid kinds(static_cast<size_t>(shape.cellCount()), 0);
-    for (int i = 0; i < shape.cellCount(); ++i) {
-        const FruitTile* tile = m_board->getTile(shape.rowOf(i), shape.columnOf(i));
-        kinds[static_cast<size_t>(i)] = tile ? tile->getIndex() : 0;
-    }
-    const float half = m_board->getCellWidth() * 0.5f;
-    for (int i = 0; i < shape.cellCount(); ++i) {
-        const int row = shape.rowOf(i), col = shape.columnOf(i);
-        if (kinds[static_cast<size_t>(i)] == 0 || selectGroup(kinds, shape, row, col).size() < 2) continue;
-        const engine::Vec2 centre = m_board->getCellCentre(row, col);
-        targets.push_back({engine::Rect(centre.x - half, centre.y - half, half * 2, half * 2),
-                           "tile " + std::to_string(row) + "," + std::to_string(col), "tile"});
-    }
+    if (m_board && isTouchEnabled()) BoardCells::appendRemovableTiles(*m_board, targets);
 }

@@ -113,6 +113,7 @@ public:
     engine::LabelBMFont* getTargetLabel() const { return m_targetLabel; }
     engine::LabelBMFont* getInfoLabel() const { return m_infoLabel; }
     engine::Menu* getHudMenu() const { return m_menu; }
+    const ItemBar& getItemBar() const { return *m_itemBar; }
 
 private:
     GameSceneLayer();
@@ -126,10 +127,6 @@ private:
     engine::LabelBMFont* m_targetLabel = nullptr;
     engine::LabelBMFont* m_scoreLabel = nullptr;
     engine::LabelBMFont* m_infoLabel = nullptr;
-    engine::LabelBMFont* m_diamondLabel = nullptr;
-    engine::LabelBMFont* m_bombCountLabel = nullptr;
-    engine::LabelBMFont* m_paintCountLabel = nullptr;
-    engine::LabelBMFont* m_refreshCountLabel = nullptr;
     engine::Rect m_boxScore, m_boxTarget, m_boxStarnum, m_mainDiamond, m_boxBomb, m_boxPaint, m_boxRainbow, m_boxPause;
     engine::RefPtr<BoomApple> m_board;
     std::unique_ptr<ItemBar> m_itemBar;

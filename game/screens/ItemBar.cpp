@@ -1,5 +1,6 @@
 #include "game/screens/ItemBar.h"
 
+#include "engine/ui/LabelBMFont.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/analytics/kvAnalysis.h"
@@ -67,6 +68,33 @@ engine::MenuItem* ItemBar::createRefreshButton(const engine::Rect& bone) {
     return ScreenRecipe::boneButton(bone, "btns/Btn_Change_Normal.png", "btns/Btn_Change_Highlight.png",
                                     ScreenRecipe::Fit::Stretch,
                                     [this](engine::Ref* sender) { rainbowCallback(sender); });
+}
+
+void ItemBar::createNumbers(engine::Node* parent, const engine::Rect& diamondBox, const engine::Rect& bombBox,
+                            const engine::Rect& paintBox, const engine::Rect& refreshBox) {
+    const auto addLabel = [parent](const std::string& text, const engine::Vec2& at, float scale) {
+        engine::LabelBMFont* label = engine::LabelBMFont::create(text, "gold_big.fnt");
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setPosition(at);
+        label->setScale(scale);
+        parent->addChild(label);
+        return label;
+    };
+    m_diamondLabel = addLabel(std::to_string(m_diamonds), diamondBox.getCenter(), 1.0f);
+    const engine::Rect* boxes[] = {&bombBox, &paintBox, &refreshBox};
+    for (int item = kBomb; item <= kRefresh; ++item) {
+        const engine::Rect& box = *boxes[item];
+        m_countLabels[item] = addLabel(
+            "", engine::Vec2(box.getMaxX() - 0.2f * box.size.width, box.getMinY() + 0.2f * box.size.height), 0.85f);
+    }
+}
+
+void ItemBar::refreshNumbers() {
+    setDiamonds(SecurePrefs::sharedUserDefault()->getIntegerForKey("numBombs", 0));
+    if (m_diamondLabel != nullptr) m_diamondLabel->setString(std::to_string(m_diamonds));
+    for (int item = kBomb; item <= kRefresh; ++item) {
+        if (m_countLabels[item] != nullptr) m_countLabels[item]->setString(std::to_string(freeUses(Item(item))));
+    }
 }
 
 engine::MenuItemToggle* ItemBar::toggle(Item item) const {

@@ -19,8 +19,10 @@
 #include "engine/base/RefPtr.h"
 
 namespace engine {
+class LabelBMFont;
 class MenuItem;
 class MenuItemToggle;
+class Node;
 }  // namespace engine
 
 class ItemBarScreen {
@@ -54,6 +56,17 @@ public:
     engine::MenuItemToggle* createBombToggle(const engine::Rect& bone);
     engine::MenuItemToggle* createPaintToggle(const engine::Rect& bone);
     engine::MenuItem* createRefreshButton(const engine::Rect& bone);
+
+    // The bar's numbers, added to `parent`: the diamonds field at the centre
+    // of its box, and each free count (empty until refreshNumbers) near the
+    // bottom-right corner of its button's box.
+    void createNumbers(engine::Node* parent, const engine::Rect& diamondBox, const engine::Rect& bombBox,
+                       const engine::Rect& paintBox, const engine::Rect& refreshBox);
+    // Re-reads the stored balance into the diamonds field and shows it with
+    // the three free counts (the screens' 1-second refresh).
+    void refreshNumbers();
+    engine::LabelBMFont* getDiamondLabel() const { return m_diamondLabel; }
+    engine::LabelBMFont* getCountLabel(Item item) const { return m_countLabels[item]; }
 
     void bombCallback(engine::Ref* sender);
     void paintCallback(engine::Ref* sender);
@@ -92,4 +105,6 @@ private:
     bool m_bombing = false;
     bool m_painting = false;
     int m_diamonds = 0;
+    engine::LabelBMFont* m_diamondLabel = nullptr;  // children of the screen
+    engine::LabelBMFont* m_countLabels[3] = {nullptr, nullptr, nullptr};
 };

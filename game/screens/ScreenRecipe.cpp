@@ -49,6 +49,11 @@ void placeOnBone(engine::Node* node, const engine::Rect& rect, Fit fit) {
             if (size.width > 0) node->setScale(rect.size.width / size.width);
             break;
     }
+    // A node whose anchor is not its centre (an animation node keeps its
+    // project origin at its position) is moved so that its box is centred.
+    const engine::Rect box = node->getBoundingBox();
+    node->setPosition(node->getPositionX() + rect.getMidX() - box.getMidX(),
+                      node->getPositionY() + rect.getMidY() - box.getMidY());
 }
 
 engine::MenuItemImage* boneButton(const engine::Rect& rect, const std::string& normalImage,

@@ -60,10 +60,11 @@ engine::Scene* sceneWith(engine::Node* layer);
 // log line, when the node has no such bone.
 engine::Rect boneRect(const engine::Armature* node, const std::string& boneName);
 
-// How a node is put on a rectangle. Every way puts the node's centre at the
-// rectangle's centre (the node's anchor must be (0.5, 0.5), as for sprites,
-// labels and menu items); the scale is taken from the node's unscaled
-// content size.
+// How a node is put on a rectangle. Every way puts the centre of the node's
+// box at the rectangle's centre (for sprites, labels and menu items, whose
+// anchor is their centre, that is their position; an animation node is
+// moved by the offset of its box); the scale is taken from the node's
+// unscaled content size.
 enum class Fit {
     Centre,   // scale untouched
     Stretch,  // scale X = width ÷ node width, scale Y = height ÷ node height

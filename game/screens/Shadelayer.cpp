@@ -9,6 +9,11 @@ Shadelayer* Shadelayer::create(PaintScreen* screen, int row, int col, int kind) 
     return engine::initAndAutorelease(new Shadelayer(screen, row, col, kind), [](Shadelayer* p) { return p->setUp(); });
 }
 
+Shadelayertime* Shadelayertime::create(PaintScreen* screen, int row, int col, int kind) {
+    return engine::initAndAutorelease(new Shadelayertime(screen, row, col, kind),
+                                      [](Shadelayertime* p) { return p->setUp(); });
+}
+
 Shadelayer::Shadelayer(PaintScreen* screen, int row, int col, int kind)
     : m_screen(screen), m_row(row), m_col(col), m_kind(kind) {}
 

@@ -65,3 +65,13 @@ private:
     float m_cellHeight = 0;
     engine::Node* m_arrow = nullptr;
 };
+
+// The timed screen's picker: the same picker over a cell of the timed board
+// (its screen gives the cell, so the arrow stands on the 7-column geometry).
+class Shadelayertime : public Shadelayer {
+public:
+    static Shadelayertime* create(PaintScreen* screen, int row, int col, int kind);
+
+protected:
+    using Shadelayer::Shadelayer;
+};

@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
-#include "ImageCompare.h"
+#include "GameScreenRender.h"
 #include "ReferenceImage.h"
-#include "engine/base/Clock.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LabelBMFont.h"
 #include "game/board/BoomApple.h"
@@ -18,37 +15,11 @@
 #include "game/screens/Pauselayer.h"
 #include "game/screens/ScreenRecipe.h"
 #include "game/screens/Shadelayer.h"
-#include "screens/GameTestWorld.h"
-#include "storage/TempDataDir.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class ClassicScreenReference : public ::testing::Test {
+class ClassicScreenReference : public GameScreenRender {
 protected:
-    void SetUp() override {
-        GameTestWorld::tearDownSingletons();
-        engine::HostBridge::clearNatives();
-        engine::Clock::setFixed(1700000000);
-        ASSERT_TRUE(harness_.ready()) << "no GLES 2 context (SDL offscreen on Mesa)";
-        GameTestWorld::registerProjects();
-    }
-    void TearDown() override {
-        engine::Clock::useSystemClock();
-        GameTestWorld::tearDownSingletons();
-    }
-    // Frames until done() holds (checked before each frame) or the limit.
-    bool frameUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            image_ = harness_.frame(kFrame);
-        }
-        return done();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) image_ = harness_.frame(kFrame);
-    }
     GameSceneLayer* openLevel() {
         engine::Director::getInstance()->runWithScene(GameSceneLayer::scene());
         frames(1);
@@ -63,10 +34,6 @@ protected:
             },
             20);
     }
-
-    TempDataDir dataDir_;
-    RenderHarness harness_{320, 568, 640, 1136};
-    engine::FrameImage image_;
 };
 
 TEST_F(ClassicScreenReference, TheLevelBannerOverTheTilesDroppingIn) {
