@@ -30,4 +30,12 @@ void appendRemovableTiles(const FruitBoard& board, std::vector<engine::TouchTarg
     }
 }
 
+void appendAllCells(const FruitBoard& board, std::vector<engine::TouchTarget>& cells) {
+    const BoardShape shape = board.getShape();
+    for (int i = 0; i < shape.cellCount(); ++i) {
+        const int row = shape.rowOf(i), col = shape.columnOf(i);
+        cells.push_back({cellRect(board, row, col), "cell " + std::to_string(row) + "," + std::to_string(col), "cell"});
+    }
+}
+
 }  // namespace BoardCells

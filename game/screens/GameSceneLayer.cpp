@@ -267,15 +267,7 @@ void GameSceneLayer::playflash(float x, float y, int kind) { m_pictures->playfla
 // --- automatic player
 
 void GameSceneLayer::appendBoardCells(std::vector<engine::TouchTarget>& cells) const {
-    if (!m_board) return;
-    const BoardShape shape = m_board->getShape();
-    const float side = m_board->getCellWidth();
-    for (int i = 0; i < shape.cellCount(); ++i) {
-        const int row = shape.rowOf(i), col = shape.columnOf(i);
-        const engine::Vec2 centre = m_board->getCellCentre(row, col);
-        cells.push_back({engine::Rect(centre.x - side / 2, centre.y - side / 2, side, side),
-                         "cell " + std::to_string(row) + "," + std::to_string(col), "cell"});
-    }
+    if (m_board) BoardCells::appendAllCells(*m_board, cells);
 }
 
 void GameSceneLayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {

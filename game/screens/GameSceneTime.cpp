@@ -38,8 +38,8 @@ constexpr float kCoverOverscan = 0.2f;
 // The HUD's height above the board's bottom, by screen class.
 float hudHeight() { return data()->getResLabel() == 1 ? 870.0f : 860.0f; }
 
-engine::LabelBMFont* addLabel(engine::Node* parent, const std::string& text, const char* font,
-                              const engine::Rect& box, float scale) {
+engine::LabelBMFont* addLabel(engine::Node* parent, const std::string& text, const char* font, const engine::Rect& box,
+                              float scale) {
     engine::LabelBMFont* label = engine::LabelBMFont::create(text, font);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(box.getCenter());
@@ -136,8 +136,9 @@ void GameSceneTime::buildHud() {
     m_boxRainbow = ScreenRecipe::boneRect(hud, "box_rainbow");
     m_boxStarnum = ScreenRecipe::boneRect(hud, "box_starnum");
 
-    m_menu = engine::Menu::create(m_itemBar->createDiamondButton(m_mainDiamond), m_itemBar->createBombToggle(m_boxBomb),
-                                  m_itemBar->createPaintToggle(m_boxPaint), m_itemBar->createRefreshButton(m_boxRainbow));
+    m_menu =
+        engine::Menu::create(m_itemBar->createDiamondButton(m_mainDiamond), m_itemBar->createBombToggle(m_boxBomb),
+                             m_itemBar->createPaintToggle(m_boxPaint), m_itemBar->createRefreshButton(m_boxRainbow));
     m_menu->setPosition(0, 0);
     addChild(m_menu, 0);
 
@@ -260,4 +261,8 @@ void GameSceneTime::appendTouchTargets(std::vector<engine::TouchTarget>& targets
     if (MenuTouchTargets::isCoveredByPopup(this)) return;
     MenuTouchTargets::appendButtons(m_menu, {"diamonds", "bomb", "paint", "refresh"}, targets);
     if (m_board && isTouchEnabled()) BoardCells::appendRemovableTiles(*m_board, targets);
+}
+
+void GameSceneTime::appendBoardCells(std::vector<engine::TouchTarget>& cells) const {
+    if (m_board) BoardCells::appendAllCells(*m_board, cells);
 }

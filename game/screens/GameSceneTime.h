@@ -22,6 +22,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TouchTargets.h"
+#include "engine/ui/KeyboardTargets.h"
 #include "game/board/BoardScreen.h"
 #include "game/screens/ItemBar.h"
 #include "game/screens/Shadelayer.h"
@@ -45,7 +46,8 @@ class GameSceneTime : public engine::Layer,
                       public BoardScreen,
                       public ItemBarScreen,
                       public PaintScreen,
-                      public engine::TouchTargetSource {
+                      public engine::TouchTargetSource,
+                      public engine::BoardCellSource {
 public:
     static constexpr int kGameSeconds = 60;
 
@@ -116,6 +118,8 @@ public:
 
     // engine::TouchTargetSource
     void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
+    // engine::BoardCellSource: every cell of the board, for a keyboard cursor.
+    void appendBoardCells(std::vector<engine::TouchTarget>& cells) const override;
 
     BoomAppleTime* getBoard() const { return m_board.get(); }
     int getSeconds() const { return m_seconds; }

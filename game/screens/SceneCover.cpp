@@ -14,8 +14,9 @@ bool SceneCover::init() {
     claimTouches(kTouchPriority);
     ScreenRecipe::addBackground(this, "popup_bg.png", 0, ScreenRecipe::Cover::FromOrigin, 0.05f);
     const bool timeUp = OrchardPopManager::sharedDataSave()->getTimeModeStart() != 0;
-    engine::Armature* popup = ScreenRecipe::openWithMovement(this, "scene_popup", timeUp ? "popup4" : "popup1", 0,
-                                                             ScreenRecipe::movementHandler(this, &SceneCover::animationEvent));
+    engine::Armature* popup =
+        ScreenRecipe::openWithMovement(this, "scene_popup", timeUp ? "popup4" : "popup1", 0,
+                                       ScreenRecipe::movementHandler(this, &SceneCover::animationEvent));
     if (popup == nullptr) return false;
     m_animations.pushBack(popup);
     return true;

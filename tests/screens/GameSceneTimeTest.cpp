@@ -102,8 +102,8 @@ TEST_F(GameSceneTimeTest, TheClockShowsAMinuteCountsDownAndOneTickAfterZeroTheGa
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->getPopup()->getAnimation()->getCurrentMovementID(), "popup4");
     EXPECT_EQ(manager()->getTimeModeStart(), 1);
-    ASSERT_TRUE(stage().stepUntil(
-        [] { return ScreenRecipe::findScreen<Resultlayer>(kTagResultScreen) != nullptr; }, 20));
+    ASSERT_TRUE(
+        stage().stepUntil([] { return ScreenRecipe::findScreen<Resultlayer>(kTagResultScreen) != nullptr; }, 20));
 }
 
 TEST_F(GameSceneTimeTest, TheCoversSwallowEveryTouchAboveTheHud) {
@@ -144,7 +144,9 @@ TEST_F(GameSceneTimeTest, ThePauseLetsTheClockAndTheBoardRunOnAndBackSavesAndLea
     EXPECT_GT(manager()->getGameclassscore(), 0);
 
     ASSERT_TRUE(stage().stepUntil(
-        [screen] { return screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning && screen->isTouchEnabled(); },
+        [screen] {
+            return screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning && screen->isTouchEnabled();
+        },
         10));
     tapBone(screen, "back_btn");
     stage().step();
@@ -156,7 +158,9 @@ TEST_F(GameSceneTimeTest, ARemovalInProgressAtTimeUpCompletesUnderTheCover) {
     playing(screen);
     while (screen->getSeconds() >= 0) ASSERT_TRUE(tick(screen));
     ASSERT_TRUE(stage().stepUntil(
-        [screen] { return screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning && screen->isTouchEnabled(); },
+        [screen] {
+            return screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning && screen->isTouchEnabled();
+        },
         1));
     const auto [row, col] = removableCell(screen);
     ASSERT_GE(row, 0);
@@ -166,8 +170,8 @@ TEST_F(GameSceneTimeTest, ARemovalInProgressAtTimeUpCompletesUnderTheCover) {
     ASSERT_NE(screen->getBoard()->getCurrentStateId(), FruitBoard::kRunning);
     ASSERT_TRUE(stage().stepUntil([screen] { return !screen->isClockRunning(); }, 2));
     ASSERT_NE(childOf<SceneCover>(screen), nullptr);
-    ASSERT_TRUE(stage().stepUntil(
-        [screen] { return screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning; }, 10));
+    ASSERT_TRUE(
+        stage().stepUntil([screen] { return screen->getBoard()->getCurrentStateId() == FruitBoard::kRunning; }, 10));
     EXPECT_EQ(screen->getBoard()->getLeftStarNum(), 56) << "removed and refilled underneath";
     EXPECT_EQ(manager()->getGameclassscore(), score);
 }
