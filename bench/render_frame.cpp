@@ -16,7 +16,9 @@
 #include "hosts/desktop/measurement/HeadlessRenderHost.h"
 #include "GameBenchSetup.h"
 #include "game/board/BoomApple.h"
+#include "game/board/BoomAppleTime.h"
 #include "game/screens/GameSceneLayer.h"
+#include "game/screens/GameSceneTime.h"
 #include "game/screens/ScreenRecipe.h"
 #include "hosts/desktop/measurement/RenderTestScene.h"
 
@@ -113,5 +115,39 @@ void BM_ClassicScreen(benchmark::State& state) {
     director->mainLoop(1.0f / 60);
 }
 BENCHMARK(BM_ClassicScreen)->Arg(0)->Arg(1)->ArgName("removing")->Unit(benchmark::kMicrosecond);
+
+// The real timed screen once its clock runs: HUD, time bar, clock and 56
+// tiles, touching the first removable group whenever the board rests (so
+// frames of removals and refills from above the screen come in between).
+void BM_TimedScreenRefilling(benchmark::State& state) {
+    GameBenchSetup setup;
+    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+    if (!host.ready()) {
+        state.SkipWithError("no GLES 2 context");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(GameSceneTime::scene());
+    director->mainLoop(1.0f / 60);
+    auto* screen = ScreenRecipe::findScreen<GameSceneTime>(kTagTimedScreen);
+    for (int i = 0; i < 900 && !screen->isClockRunning(); ++i) director->mainLoop(1.0f / 60);
+    size_t maxDrawCalls = 0;
+    for (auto _ : state) {
+        BoomAppleTime* board = screen->getBoard();
+        if (board->getCurrentStateId() == FruitBoard::kRunning && board->isVerticalFinish()) {
+            std::vector<engine::TouchTarget> targets;
+            screen->appendTouchTargets(targets);
+            if (!targets.empty()) board->onClick(targets.front().centre());
+        }
+        director->mainLoop(1.0f / 60);
+        glFinish();
+        maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
+    }
+    reportFrame(state, host);
+    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(1.0f / 60);
+}
+BENCHMARK(BM_TimedScreenRefilling)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
