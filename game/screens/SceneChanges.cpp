@@ -1,8 +1,8 @@
 #include "game/screens/SceneChanges.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/screens/GameSceneLayer.h"
+#include "game/screens/GameSceneTime.h"
 #include "game/screens/MainSceneLayer.h"
 #include "game/screens/ScreenRecipe.h"
 
@@ -28,13 +28,8 @@ GameSceneLayer* toClassicGameCharging(int diamonds) {
     return screen;
 }
 
-// The timed mode's screen is not part of the game yet: the timed start
-// spends nothing and the menu stays.
-bool hasTimedGame() { return false; }
+bool hasTimedGame() { return true; }
 
-bool toTimedGame() {
-    engine::log("screens: the game has no timed screen yet");
-    return false;
-}
+bool toTimedGame() { return replaceWith(GameSceneTime::create()) != nullptr; }
 
 }  // namespace SceneChanges

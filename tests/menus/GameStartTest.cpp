@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 #include "game/screens/Buylayer.h"
 #include "game/screens/GameSceneLayer.h"
+#include "game/screens/GameSceneTime.h"
 #include "game/screens/ScenePrompt.h"
 #include "game/screens/Staminapopup.h"
 
@@ -46,6 +47,17 @@ TEST_F(GameStartTest, AStartSpendsOnePointBehindTheCoverThenOpensTheClassicLevel
     ASSERT_TRUE(waitForClassicScreen());
     EXPECT_EQ(manager()->getEnergyLeft(), 4) << "one point per game";
     EXPECT_FALSE(manager()->getIsMainlayer());
+}
+
+TEST_F(GameStartTest, TheTimedStartSpendsOnePointAndOpensAOneMinuteGame) {
+    storeClock(5, 0);
+    ASSERT_NE(openMainMenu(), nullptr);
+    ASSERT_TRUE(press("timed start"));
+    EXPECT_EQ(manager()->getEnergyLeft(), 4);
+    EXPECT_EQ(manager()->getGameclass(), 2);
+    ASSERT_TRUE(
+        stage().stepUntil([] { return ScreenRecipe::findScreen<GameSceneTime>(kTagTimedScreen) != nullptr; }, 10.0f));
+    EXPECT_EQ(ScreenRecipe::findScreen<GameSceneTime>(kTagTimedScreen)->getSeconds(), 60);
 }
 
 TEST_F(GameStartTest, ARunningCountdownContinuesWhenAGameStarts) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "game/data/SecurePrefs.h"
 #include "game/screens/Buylayer.h"
+#include "game/screens/GameSceneTime.h"
 #include "game/screens/MainSceneLayer.h"
 #include "game/screens/Resultlayer.h"
 #include "game/screens/ScreenRecipe.h"
@@ -118,8 +119,9 @@ TEST_F(ResultlayerTest, RestartSpendsAPointOrOpensTheStaminaPopup) {
         EXPECT_EQ(manager()->getEnergyLeft(), c.staminaAfter);
         EXPECT_EQ(manager()->getTimeRecover(),
                   c.countdownAfter < 0 ? manager()->getMaxTimeRecover() : c.countdownAfter);
-        EXPECT_EQ(manager()->getGameclass(), 2);
         EXPECT_EQ(childOf<Staminapopup>(screen), nullptr);
+        stage().step();
+        EXPECT_NE(ScreenRecipe::findScreen<GameSceneTime>(kTagTimedScreen), nullptr) << "a new timed game";
     }
 
     storeClock(0, 300, 0);
@@ -128,6 +130,7 @@ TEST_F(ResultlayerTest, RestartSpendsAPointOrOpensTheStaminaPopup) {
     EXPECT_NE(childOf<Staminapopup>(screen), nullptr);
     EXPECT_EQ(manager()->getEnergyLeft(), 0) << "nothing is charged";
     EXPECT_EQ(manager()->getStaminaClass(), 1);
+    EXPECT_EQ(manager()->getGameclass(), 2) << "the popup starts a timed game after a purchase";
     stage().step();
     EXPECT_EQ(ScreenRecipe::findScreen<Resultlayer>(kTagResultScreen), screen) << "no game starts";
 }
