@@ -158,6 +158,7 @@ void GameSceneTime::buildHud() {
         ScreenRecipe::scaleToCoverVisible(cover, kCoverOverscan);
         cover->getAnimation()->setSpeedScale(kCoverSpeed);
         m_animations.pushBack(cover);
+        m_coverNode = cover;
     }
 }
 
@@ -198,7 +199,7 @@ void GameSceneTime::updateTime(float) {
     if (m_seconds < 0) {
         OnCloseTouch();
         unschedule(kClockTick);
-        if (engine::Armature* cover = m_animations.at(2)) cover->getAnimation()->play("cover2");
+        if (m_coverNode != nullptr) m_coverNode->getAnimation()->play("cover2");
         data()->setTimeModeStart(1);
         addChild(SceneCover::create(), 0);
         return;

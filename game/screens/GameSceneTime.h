@@ -137,6 +137,7 @@ private:
     engine::RefVector<engine::Armature> m_animations;
     engine::Menu* m_menu = nullptr;
     engine::Armature* m_timeBar = nullptr;
+    engine::Armature* m_coverNode = nullptr;
     engine::LabelBMFont* m_scoreLabel = nullptr;
     engine::LabelBMFont* m_clockLabel = nullptr;
     engine::Rect m_boxStarnum, m_boxScore, m_mainTimeBar, m_mainTimeClock, m_mainDiamond, m_boxBomb, m_boxPaint,
