@@ -76,6 +76,30 @@ void BM_MainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMicrosecond);
 
+// Draws frames of a game screen; with `removing`, the first removable group
+// is touched whenever the board rests. Reports the frame figures and the
+// most draw calls of any frame, then leaves the screen.
+template <typename Screen>
+void drawGameFrames(benchmark::State& state, desktop::HeadlessRenderHost& host, Screen* screen, bool removing) {
+    engine::Director* director = engine::Director::getInstance();
+    size_t maxDrawCalls = 0;
+    for (auto _ : state) {
+        auto* board = screen->getBoard();
+        if (removing && board->getCurrentStateId() == FruitBoard::kRunning && board->isVerticalFinish()) {
+            std::vector<engine::TouchTarget> targets;
+            screen->appendTouchTargets(targets);
+            if (!targets.empty()) board->onClick(targets.front().centre());
+        }
+        director->mainLoop(1.0f / 60);
+        glFinish();
+        maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
+    }
+    reportFrame(state, host);
+    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(1.0f / 60);
+}
+
 // The real classic screen: HUD, labels, the level banner and 100 fruit
 // tiles at rest (a new level after its drop-in), then while a group is
 // removed (deaths, bursts, falls).
@@ -96,23 +120,7 @@ void BM_ClassicScreen(benchmark::State& state) {
          ++i) {
         director->mainLoop(1.0f / 60);
     }
-    const bool removing = state.range(0) != 0;
-    size_t maxDrawCalls = 0;
-    for (auto _ : state) {
-        BoomApple* board = screen->getBoard();
-        if (removing && board->getCurrentStateId() == FruitBoard::kRunning && board->isVerticalFinish()) {
-            std::vector<engine::TouchTarget> targets;
-            screen->appendTouchTargets(targets);
-            if (!targets.empty()) board->onClick(targets.front().centre());
-        }
-        director->mainLoop(1.0f / 60);
-        glFinish();
-        maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
-    }
-    reportFrame(state, host);
-    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
-    director->runWithScene(engine::Scene::create());
-    director->mainLoop(1.0f / 60);
+    drawGameFrames(state, host, screen, state.range(0) != 0);
 }
 BENCHMARK(BM_ClassicScreen)->Arg(0)->Arg(1)->ArgName("removing")->Unit(benchmark::kMicrosecond);
 
@@ -131,22 +139,7 @@ void BM_TimedScreenRefilling(benchmark::State& state) {
     director->mainLoop(1.0f / 60);
     auto* screen = ScreenRecipe::findScreen<GameSceneTime>(kTagTimedScreen);
     for (int i = 0; i < 900 && !screen->isClockRunning(); ++i) director->mainLoop(1.0f / 60);
-    size_t maxDrawCalls = 0;
-    for (auto _ : state) {
-        BoomAppleTime* board = screen->getBoard();
-        if (board->getCurrentStateId() == FruitBoard::kRunning && board->isVerticalFinish()) {
-            std::vector<engine::TouchTarget> targets;
-            screen->appendTouchTargets(targets);
-            if (!targets.empty()) board->onClick(targets.front().centre());
-        }
-        director->mainLoop(1.0f / 60);
-        glFinish();
-        maxDrawCalls = std::max(maxDrawCalls, host.renderer().lastFrameStats().drawCalls);
-    }
-    reportFrame(state, host);
-    state.counters["max_draw_calls"] = static_cast<double>(maxDrawCalls);
-    director->runWithScene(engine::Scene::create());
-    director->mainLoop(1.0f / 60);
+    drawGameFrames(state, host, screen, true);
 }
 BENCHMARK(BM_TimedScreenRefilling)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
