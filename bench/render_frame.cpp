@@ -129,7 +129,8 @@ BENCHMARK(BM_ClassicScreen)->Arg(0)->Arg(1)->ArgName("removing")->Unit(benchmark
 // frames of removals and refills from above the screen come in between).
 void BM_TimedScreenRefilling(benchmark::State& state) {
     GameBenchSetup setup;
-    desktop::HeadlessRenderHost host(720, 1280, 640.0f * kShowcaseK, 1136.0f * kShowcaseK);
+    const engine::Size design = ScreenLayout::designSizeForFrame(720, 1280);
+    desktop::HeadlessRenderHost host(720, 1280, design.width, design.height);
     if (!host.ready()) {
         state.SkipWithError("no GLES 2 context");
         return;

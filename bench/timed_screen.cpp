@@ -9,17 +9,16 @@
 #include "GameBenchSetup.h"
 #include "engine/scene/TouchTargets.h"
 #include "engine/testing/Stage.h"
+#include "game/app/ScreenLayout.h"
 #include "game/board/BoomAppleTime.h"
 #include "game/screens/GameSceneTime.h"
 #include "game/screens/ScreenRecipe.h"
 
 namespace {
 
-constexpr float kK = (1280.0f / 1136.0f) / (720.0f / 640.0f);
-
 class TimedBench {
 public:
-    TimedBench() : stage(engine::Size(720, 1280), engine::Size(640 * kK, 1136 * kK)) {}
+    TimedBench() : stage(engine::Size(720, 1280), ScreenLayout::designSizeForFrame(720, 1280)) {}
     ~TimedBench() {
         stage.runScene(engine::Scene::create());
         stage.step();

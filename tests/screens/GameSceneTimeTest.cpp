@@ -66,7 +66,8 @@ protected:
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 7; ++col)
                 for (const auto& t : targets)
-                    if (t.area.containsPoint(screen->getBoard()->getCellCentre(row, col))) return {row, col};
+                    if (t.kind == "tile" && t.area.containsPoint(screen->getBoard()->getCellCentre(row, col)))
+                        return {row, col};
         return {-1, -1};
     }
     void tapBone(GameSceneTime* screen, const char* bone) {
@@ -125,6 +126,8 @@ TEST_F(GameSceneTimeTest, TheCoversSwallowEveryTouchAboveTheHud) {
 TEST_F(GameSceneTimeTest, ThePauseLetsTheClockAndTheBoardRunOnAndBackSavesAndLeaves) {
     GameSceneTime* screen = open();
     playing(screen);
+    const auto [row, col] = removableCell(screen);
+    ASSERT_GE(row, 0);
     tapBone(screen, "option_btn");
     auto* pause = childOf<Pauselayer>(screen);
     ASSERT_NE(pause, nullptr);
@@ -132,8 +135,9 @@ TEST_F(GameSceneTimeTest, ThePauseLetsTheClockAndTheBoardRunOnAndBackSavesAndLea
     const int seconds = screen->getSeconds();
     stage().stepFor(3.0f);
     EXPECT_LE(screen->getSeconds(), seconds - 2) << "the clock runs under the pause";
-    const auto [row, col] = removableCell(screen);
-    ASSERT_GE(row, 0);
+    std::vector<engine::TouchTarget> covered;
+    screen->appendTouchTargets(covered);
+    EXPECT_TRUE(covered.empty()) << "the automatic player sees nothing to touch under the pause";
     stage().tap(screen->getBoard()->getCellCentre(row, col));
     EXPECT_EQ(manager()->getGameclassscore(), 0) << "touches are held back";
     ASSERT_TRUE(stage().stepUntil([pause] { return pause->getMenu() != nullptr; }, 10));
