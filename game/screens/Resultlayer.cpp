@@ -100,6 +100,9 @@ bool Resultlayer::init() {
     m_staminaLabel = addLabel(this, "", "gold_big.fnt", ScreenRecipe::boneRect(result, "box_stamina0"));
     m_countdownLabel = addLabel(this, "", "018.fnt", ScreenRecipe::boneRect(result, "box_secleft0"));
     m_stamina.setLabels(m_staminaLabel, m_countdownLabel);
+    // Shown at once: waiting for the first tick left the bar blank for a second.
+    showDiamonds();
+    m_stamina.show();
     scheduleTick();
     return true;
 }
@@ -150,9 +153,13 @@ void Resultlayer::scheduleTick() {
 }
 
 void Resultlayer::update(float) {
+    showDiamonds();
+    m_stamina.tick();
+}
+
+void Resultlayer::showDiamonds() {
     if (m_diamondLabel != nullptr)
         m_diamondLabel->setString(std::to_string(SecurePrefs::sharedUserDefault()->getIntegerForKey("numBombs", 0)));
-    m_stamina.tick();
 }
 
 void Resultlayer::OnOpenTouch() {

@@ -61,6 +61,7 @@ private:
     void buildMenu(engine::Armature* result);
     void award(int k);
     void scheduleTick();
+    void showDiamonds();
 
     engine::RefVector<engine::Armature> m_animations;
     engine::Menu* m_menu = nullptr;

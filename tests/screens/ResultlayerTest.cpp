@@ -98,7 +98,9 @@ TEST_F(ResultlayerTest, TheTimeAwayIsCreditedWhenTheScreenOpens) {
     Resultlayer* screen = open(0);
     EXPECT_EQ(screen->getStamina().state().stamina, 3);
     EXPECT_EQ(screen->getStamina().state().secondsToNext, manager()->getMaxTimeRecover() - 20);
-    EXPECT_EQ(screen->getStaminaLabel()->getString(), "") << "the labels wait for the first tick";
+    EXPECT_EQ(screen->getStaminaLabel()->getString(), "3") << "the bar is shown when the screen opens";
+    EXPECT_EQ(screen->getCountdownLabel()->getString(), StaminaClock::countdownText(screen->getStamina().state(), 5));
+    EXPECT_EQ(screen->getDiamondLabel()->getString(), std::to_string(manager()->getNumBombs()));
     stage().stepFor(1.0f);
     EXPECT_EQ(screen->getStaminaLabel()->getString(), "3");
     EXPECT_EQ(screen->getCountdownLabel()->getString(), StaminaClock::countdownText(screen->getStamina().state(), 5));
