@@ -69,14 +69,19 @@ TEST_F(SaveAtomicityTest, EveryStartAfterAKillSeesExactlyOneWholeSave) {
             }
         }
         close(pipeFds[1]);
+        // The kill falls at a random moment after the child's first whole
+        // save, so every run kills a child in the middle of its saving loop
+        // however slowly a loaded machine starts it.
         char started = 0;
         ASSERT_EQ(read(pipeFds[0], &started, 1), 1);
+        char firstSave = 0;
+        ASSERT_EQ(read(pipeFds[0], &firstSave, 1), 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        const int completed = static_cast<int>(childprocess::readAll(pipeFds[0]).size());
+        const int completed = 1 + static_cast<int>(childprocess::readAll(pipeFds[0]).size());
         close(pipeFds[0]);
 
         int n = 0;
@@ -90,7 +95,6 @@ TEST_F(SaveAtomicityTest, EveryStartAfterAKillSeesExactlyOneWholeSave) {
         next = n + 1;
         tearDownSingletons();
     }
-    EXPECT_GT(next, 2 + kKills / 2) << "most children should have completed saves before the kill";
 }
 
 }  // namespace
