@@ -8,6 +8,7 @@
 #include "game/data/SecurePrefs.h"
 #include "game/platform/PlatformInfo.h"
 #include "game/screens/Buylayer.h"
+#include "game/screens/MenuTouchTargets.h"
 #include "game/screens/SceneChanges.h"
 #include "game/screens/ScreenRecipe.h"
 #include "game/screens/Staminapopup.h"
@@ -193,6 +194,13 @@ void Resultlayer::diamondCallback(engine::Ref*) {
 }
 
 void Resultlayer::returnCallback(engine::Ref*) { SceneChanges::toMainMenu(); }
+
+void Resultlayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {
+    // In the order the menu was built.
+    static const std::vector<std::string> labels = {"main menu", "restart", "stamina", "diamonds"};
+    if (!isTouchEnabled()) return;
+    MenuTouchTargets::appendButtonsOfScreen(this, m_menu, labels, targets);
+}
 
 void Resultlayer::getNewStamina5() {
     unschedule(kTick);

@@ -6,11 +6,13 @@
 // buttons: play again (one stamina point, or the stamina popup when there is
 // none), stamina, diamonds (the reward-advert offer) and the main menu.
 #include <string>
+#include <vector>
 
 #include "engine/armature/Armature.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/TouchTargets.h"
 #include "game/screens/StaminaCounter.h"
 #include "game/screens/StaminaShopScreen.h"
 
@@ -20,7 +22,7 @@ class Menu;
 class Scene;
 }  // namespace engine
 
-class Resultlayer : public engine::Layer, public StaminaShopScreen {
+class Resultlayer : public engine::Layer, public StaminaShopScreen, public engine::TouchTargetSource {
 public:
     static constexpr int kMaxAward = 5;
     static constexpr int kPointsPerDiamond = 1000;
@@ -45,6 +47,8 @@ public:
     void OnCloseTouch();
 
     engine::Menu* getMenu() const { return m_menu; }
+    // Its buttons for an automatic player, once they work and while no popup covers the screen.
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
     engine::Armature* getResultNode() const { return m_animations.front(); }
     int getDiamondsToAward() const { return m_diamondsToAward; }
     const StaminaCounter& getStamina() const { return m_stamina; }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TouchTargets.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "game/data/SecurePrefs.h"
@@ -162,6 +163,23 @@ TEST_F(ResultlayerTest, TheOtherButtonsOpenTheirPopupOrTheMainMenu) {
     pressBone(screen, "box_back");
     stage().step();
     EXPECT_NE(ScreenRecipe::findScreen<MainSceneLayer>(kTagMainMenu), nullptr);
+}
+
+TEST_F(ResultlayerTest, AnAutomaticPlayerIsOfferedTheButtonsOnceTheyWorkAndNotUnderAPopup) {
+    Resultlayer* screen = open(2500);
+    auto labels = [] {
+        std::vector<std::string> found;
+        for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene())
+            found.push_back(target.label);
+        return found;
+    };
+    EXPECT_TRUE(labels().empty()) << "the awards are still running";
+    stage().stepUntil([&] { return buttonsWork(screen); }, 30.0f);
+    ASSERT_TRUE(buttonsWork(screen));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"main menu", "restart", "stamina", "diamonds"}));
+    pressBone(screen, "main_health_kuang0");
+    ASSERT_NE(childOf<Staminapopup>(screen), nullptr);
+    for (const std::string& label : labels()) EXPECT_NE(label, "main menu") << "the popup covers the screen";
 }
 
 }  // namespace
