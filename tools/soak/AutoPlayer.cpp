@@ -6,9 +6,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
+#include "game/screens/GameSceneLayer.h"
 #include "game/screens/Gameoverlayer.h"
 #include "game/screens/MenuTouchTargets.h"
 #include "game/screens/Resultlayer.h"
+#include "game/screens/ScreenRecipe.h"
+#include "game/screens/Shadelayer.h"
 
 namespace soak {
 namespace {
@@ -45,6 +48,14 @@ engine::Node* findOnRunningScene(bool (*matches)(const engine::Node*)) {
 
 std::vector<engine::TouchTarget> AutoPlayer::targets() {
     std::vector<engine::TouchTarget> targets = engine::collectTouchTargetsOfRunningScene();
+    if (const GameSceneLayer* screen = ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen)) {
+        if (!MenuTouchTargets::isCoveredByPopup(screen)) {
+            appendUnlistedButtons(screen->getHudMenu(), {"diamonds", "bomb", "paint", "refresh", "pause"}, targets);
+        }
+    }
+    if (const Shadelayer* picker = findOnRunningScene<Shadelayer>()) {
+        appendUnlistedButtons(picker->getMenu(), {"red", "yellow", "blue", "green", "purple", "close"}, targets);
+    }
     if (const Gameoverlayer* over = findOnRunningScene<Gameoverlayer>()) {
         appendUnlistedButtons(over->getMenu(), {"main menu", "replay"}, targets);
     }
@@ -84,5 +95,18 @@ bool AutoPlayer::tapAnyTile(engine::testing::Stage& stage) {
     stage.tap(tiles[pick(random_)].centre());
     return true;
 }
+
+bool AutoPlayer::pressAnyOf(engine::testing::Stage& stage, const std::vector<std::string>& labels) {
+    std::vector<engine::TouchTarget> offered;
+    for (const engine::TouchTarget& target : targets()) {
+        if (std::find(labels.begin(), labels.end(), target.label) != labels.end()) offered.push_back(target);
+    }
+    if (offered.empty()) return false;
+    std::uniform_int_distribution<size_t> pick(0, offered.size() - 1);
+    stage.tap(offered[pick(random_)].centre());
+    return true;
+}
+
+bool AutoPlayer::oneIn(int times) { return std::uniform_int_distribution<int>(1, times)(random_) == 1; }
 
 }  // namespace soak

@@ -2,8 +2,9 @@
 // The soak's automatic player: it sees what the running scene says may be
 // touched (engine::collectTouchTargetsOfRunningScene) and touches it through
 // the stage as a finger would. Layers that do not answer the question yet
-// (the game-over layer, the result screen) have their menu's buttons listed
-// under the labels below, so the player needs no callback of theirs.
+// (the classic HUD, the colour picker, the game-over layer, the result
+// screen) have their menu's buttons listed under the labels below, so the
+// player needs no callback of theirs.
 // Tiles are chosen with its own seeded generator.
 #include <random>
 #include <string>
@@ -28,6 +29,10 @@ public:
     static bool press(engine::testing::Stage& stage, const std::string& label);
     // Taps one of the offered tiles, chosen at random; false when none is.
     bool tapAnyTile(engine::testing::Stage& stage);
+    // Taps one of the offered targets with these labels, chosen at random.
+    bool pressAnyOf(engine::testing::Stage& stage, const std::vector<std::string>& labels);
+    // True once in `times` calls, at random.
+    bool oneIn(int times);
 
 private:
     std::mt19937 random_;

@@ -7,13 +7,13 @@
 #include "game/app/GameApp.h"
 #include "game/board/BoomApple.h"
 #include "game/data/OrchardPopManager.h"
-#include "game/screens/Buylayer.h"
 #include "game/screens/GameSceneLayer.h"
 #include "game/screens/Gameoverlayer.h"
 #include "game/screens/MainSceneLayer.h"
 #include "game/screens/Resultlayer.h"
 #include "game/screens/SceneChanges.h"
 #include "game/screens/ScreenRecipe.h"
+#include "game/screens/Shadelayer.h"
 
 namespace soak {
 namespace {
@@ -28,6 +28,8 @@ constexpr double kScreenChangeLimit = 20.0;
 // once it is running again, a button's screen change takes a moment.
 constexpr int kAfterTileFrames = 2;
 constexpr int kAfterButtonFrames = 30;
+// About two item presses in a classic level of some forty touches.
+constexpr int kItemOneIn = 20;
 
 OrchardPopManager* data() { return OrchardPopManager::sharedDataSave(); }
 GameSceneLayer* classicScreen() { return ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen); }
@@ -104,8 +106,9 @@ void SoakRun::playClassicTouch() {
         cooldownFrames_ = kAfterButtonFrames;
         return;
     }
-    if (findOnRunningScene<Buylayer>() != nullptr) {
-        // The reward-advert offer: the player watches no adverts.
+    if (AutoPlayer::offers("watch advert")) {
+        // The reward-advert offer: the player watches no adverts. (A closed
+        // offer stays on the screen, empty, until the screen goes.)
         if (AutoPlayer::press(stage, "close")) cooldownFrames_ = kAfterButtonFrames;
         return;
     }
@@ -121,6 +124,21 @@ void SoakRun::playClassicTouch() {
         return;
     }
     answeredGameOver_ = nullptr;
+    if (findOnRunningScene<Shadelayer>() != nullptr) {
+        // The tile's own colour leaves the picker open for the next try.
+        if (player_.pressAnyOf(stage, {"red", "yellow", "blue", "green", "purple"})) {
+            cooldownFrames_ = kAfterButtonFrames;
+        }
+        return;
+    }
+    if (AutoPlayer::offersKind("tile") && player_.oneIn(kItemOneIn) &&
+        player_.pressAnyOf(stage, {"bomb", "paint", "refresh"})) {
+        // A bomb or paint mode takes the next tile; an item the player
+        // cannot pay for opens the offer, which it closes.
+        ++report_.itemPresses;
+        cooldownFrames_ = kAfterButtonFrames;
+        return;
+    }
     if (player_.tapAnyTile(stage)) cooldownFrames_ = kAfterTileFrames;
 }
 

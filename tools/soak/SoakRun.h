@@ -7,6 +7,9 @@
 // continued level shows that board. Timed games are played from the main
 // menu to the result screen at those restarts, spread over the run.
 //
+// Now and then the player presses an item button (bomb, paint, refresh)
+// and plays it on the next tile or in the colour picker.
+//
 // The player never waits for stamina: when a start finds none, the game
 // data is credited the maximum and the main menu opened again (counted).
 #include <string>
@@ -29,6 +32,8 @@ struct SoakReport {
     int levelsPassed = 0;
     int levelsLost = 0;
     int paidReplays = 0;
+    // Bomb, paint and refresh buttons pressed on the classic HUD.
+    int itemPresses = 0;
     int returnsToMainMenu = 0;
     int timedGames = 0;
     bool timedScreenAvailable = false;

@@ -34,7 +34,8 @@ void printSummary(const soak::SoakReport& report, double wallSeconds, double gam
                 report.timedScreenAvailable ? "" : " (no timed screen in this build)");
     std::printf("soak: %d saves checked across a restart (%d with the continued level's board), %zu faults\n",
                 report.savesChecked, report.continuedLevelsChecked, report.faults.size());
-    std::printf("soak: stamina credited %d times\n", report.staminaCredits);
+    std::printf("soak: %d item buttons pressed, stamina credited %d times\n", report.itemPresses,
+                report.staminaCredits);
     if (!report.memory.empty()) {
         long peak = 0;
         for (const auto& sample : report.memory) peak = std::max(peak, sample.memory.peakResidentKiB);
