@@ -3,6 +3,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/Sprite.h"
+#include "game/screens/MenuTouchTargets.h"
 #include "game/screens/ScreenRecipe.h"
 
 Shadelayer* Shadelayer::create(PaintScreen* screen, int row, int col, int kind) {
@@ -79,3 +80,9 @@ void Shadelayer::choose(int kind) {
 void Shadelayer::returnCallback(engine::Ref*) { close(); }
 
 void Shadelayer::keyBackClicked() { close(); }
+
+void Shadelayer::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {
+    // In the order the menu was built.
+    MenuTouchTargets::appendButtonsOfScreen(this, m_menu, {"red", "yellow", "blue", "green", "purple", "close"},
+                                            targets);
+}

@@ -8,10 +8,13 @@
 // Modal (ModalLayer): the picker at -128, its menu at -130, so neither the
 // board nor the HUD menu reacts while it is open. It is the one popup of a
 // game screen that takes the back key.
+//
+// The automatic player is offered the five swatches and the close button.
 #include <string>
 
 #include "engine/armature/Armature.h"
 #include "engine/base/RefVector.h"
+#include "engine/scene/TouchTargets.h"
 #include "game/screens/ModalLayer.h"
 
 namespace engine {
@@ -28,7 +31,7 @@ public:
     virtual engine::Rect getCellRect(int row, int col) = 0;
 };
 
-class Shadelayer : public ModalLayer {
+class Shadelayer : public ModalLayer, public engine::TouchTargetSource {
 public:
     static constexpr int kTouchPriority = -128;
     static constexpr int kMenuPriority = -130;
@@ -43,6 +46,8 @@ public:
     void purpleCallback(engine::Ref*) { choose(5); }
     void returnCallback(engine::Ref* sender);
     void keyBackClicked() override;
+    // engine::TouchTargetSource
+    void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
 
     engine::Armature* getPanel() const { return m_animations.front(); }
     engine::Menu* getMenu() const { return m_menu; }

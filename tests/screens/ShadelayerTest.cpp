@@ -9,6 +9,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/TouchTargets.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/screens/ScreenRecipe.h"
@@ -126,6 +127,23 @@ TEST_F(ShadelayerTest, CloseButtonAndBackKeyCloseWithoutPaintingOrCharging) {
     EXPECT_FALSE(isOpen());
     EXPECT_TRUE(screen_->paints.empty());
     EXPECT_EQ(screen_->charges, 0);
+}
+
+TEST_F(ShadelayerTest, TheAutomaticPlayerIsOfferedEachSwatchOnItsBoneAndClose) {
+    open(6, 3, 3);
+    const std::vector<engine::TouchTarget> offered = engine::collectTouchTargetsOfRunningScene();
+    std::vector<std::string> labels;
+    for (const engine::TouchTarget& target : offered) labels.push_back(target.label);
+    ASSERT_EQ(labels, (std::vector<std::string>{"red", "yellow", "blue", "green", "purple", "close"}));
+    const char* bones[] = {"red", "yellow", "blue", "green", "purple", "back"};
+    for (size_t i = 0; i < offered.size(); ++i) {
+        const engine::Rect bone = ScreenRecipe::boneRect(picker_->getPanel(), bones[i]);
+        EXPECT_TRUE(offered[i].area.containsPoint(engine::Vec2(bone.getMidX(), bone.getMidY()))) << labels[i];
+    }
+
+    stage().tap(offered[1].centre());
+    EXPECT_EQ(screen_->paints, (std::vector<std::tuple<int, int, int>>{{6, 3, 2}}));
+    EXPECT_TRUE(engine::collectTouchTargetsOfRunningScene().empty()) << "a closed picker offers nothing";
 }
 
 TEST_F(ShadelayerTest, WhileOpenNeitherTheBoardNorTheHudMenuReacts) {

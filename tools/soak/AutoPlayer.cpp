@@ -6,12 +6,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
-#include "game/screens/GameSceneLayer.h"
-#include "game/screens/Gameoverlayer.h"
-#include "game/screens/MenuTouchTargets.h"
-#include "game/screens/Resultlayer.h"
-#include "game/screens/ScreenRecipe.h"
-#include "game/screens/Shadelayer.h"
 
 namespace soak {
 namespace {
@@ -30,42 +24,13 @@ bool hasLabel(const std::vector<engine::TouchTarget>& targets, const std::string
                        [&label](const engine::TouchTarget& target) { return target.label == label; });
 }
 
-// The buttons of a layer that does not list them itself, in the order its
-// menu was built; nothing when the layer lists them already.
-void appendUnlistedButtons(const engine::Menu* menu, const std::vector<std::string>& labels,
-                           std::vector<engine::TouchTarget>& targets) {
-    for (const std::string& label : labels) {
-        if (hasLabel(targets, label)) return;
-    }
-    MenuTouchTargets::appendButtons(menu, labels, targets);
-}
-
 }  // namespace
 
 engine::Node* findOnRunningScene(bool (*matches)(const engine::Node*)) {
     return findBelow(engine::Director::getInstance()->getRunningScene(), matches);
 }
 
-std::vector<engine::TouchTarget> AutoPlayer::targets() {
-    std::vector<engine::TouchTarget> targets = engine::collectTouchTargetsOfRunningScene();
-    if (const GameSceneLayer* screen = ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen)) {
-        if (!MenuTouchTargets::isCoveredByPopup(screen)) {
-            appendUnlistedButtons(screen->getHudMenu(), {"diamonds", "bomb", "paint", "refresh", "pause"}, targets);
-        }
-    }
-    if (const Shadelayer* picker = findOnRunningScene<Shadelayer>()) {
-        appendUnlistedButtons(picker->getMenu(), {"red", "yellow", "blue", "green", "purple", "close"}, targets);
-    }
-    if (const Gameoverlayer* over = findOnRunningScene<Gameoverlayer>()) {
-        appendUnlistedButtons(over->getMenu(), {"main menu", "replay"}, targets);
-    }
-    if (const Resultlayer* result = findOnRunningScene<Resultlayer>()) {
-        if (!MenuTouchTargets::isCoveredByPopup(result)) {
-            appendUnlistedButtons(result->getMenu(), {"main menu", "play again", "stamina", "diamonds"}, targets);
-        }
-    }
-    return targets;
-}
+std::vector<engine::TouchTarget> AutoPlayer::targets() { return engine::collectTouchTargetsOfRunningScene(); }
 
 bool AutoPlayer::offers(const std::string& label) { return hasLabel(targets(), label); }
 

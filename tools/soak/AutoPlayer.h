@@ -1,11 +1,8 @@
 #pragma once
 // The soak's automatic player: it sees what the running scene says may be
 // touched (engine::collectTouchTargetsOfRunningScene) and touches it through
-// the stage as a finger would. Layers that do not answer the question yet
-// (the classic HUD, the colour picker, the game-over layer, the result
-// screen) have their menu's buttons listed under the labels below, so the
-// player needs no callback of theirs.
-// Tiles are chosen with its own seeded generator.
+// the stage as a finger would. Its choices come from its own seeded
+// generator.
 #include <random>
 #include <string>
 #include <vector>

@@ -106,12 +106,6 @@ void SoakRun::playClassicTouch() {
         cooldownFrames_ = kAfterButtonFrames;
         return;
     }
-    if (AutoPlayer::offers("watch advert")) {
-        // The reward-advert offer: the player watches no adverts. (A closed
-        // offer stays on the screen, empty, until the screen goes.)
-        if (AutoPlayer::press(stage, "close")) cooldownFrames_ = kAfterButtonFrames;
-        return;
-    }
     if (const Gameoverlayer* over = findOnRunningScene<Gameoverlayer>()) {
         // One answer a layer: it stays up while its cover closes.
         if (over == answeredGameOver_) return;
@@ -124,6 +118,18 @@ void SoakRun::playClassicTouch() {
         return;
     }
     answeredGameOver_ = nullptr;
+    playBoardTouch();
+}
+
+// On a classic or timed screen: a tile, now and then an item first.
+void SoakRun::playBoardTouch() {
+    engine::testing::Stage& stage = process_.stage();
+    if (AutoPlayer::offers("watch advert")) {
+        // The reward-advert offer: the player watches no adverts. (A closed
+        // offer stays on the screen, empty, until the screen goes.)
+        if (AutoPlayer::press(stage, "close")) cooldownFrames_ = kAfterButtonFrames;
+        return;
+    }
     if (findOnRunningScene<Shadelayer>() != nullptr) {
         // The tile's own colour leaves the picker open for the next try.
         if (player_.pressAnyOf(stage, {"red", "yellow", "blue", "green", "purple"})) {
@@ -248,7 +254,9 @@ bool SoakRun::playTimedGame() {
     if (!leaveMenuFor("timed start", timedScreenShows)) return false;
     engine::testing::Stage& stage = process_.stage();
     const double end = process_.gameSeconds() + kTimedGameLimit;
-    while (!resultScreenShows()) {
+    // A timed game ends on its result screen, or on the game-over layer
+    // after the rare level end of the timed board; both lead home.
+    while (!resultScreenShows() && findOnRunningScene<Gameoverlayer>() == nullptr) {
         if (process_.gameSeconds() >= end) {
             fault("a timed game did not reach its result screen");
             return false;
@@ -256,11 +264,12 @@ bool SoakRun::playTimedGame() {
         process_.step();
         if (cooldownFrames_ > 0) {
             --cooldownFrames_;
-        } else if (player_.tapAnyTile(stage)) {
-            cooldownFrames_ = kAfterTileFrames;
+        } else {
+            playBoardTouch();
         }
     }
-    // The result screen's buttons work once its diamonds are awarded.
+    // The result screen's buttons work once its diamonds are awarded, the
+    // game-over layer's once its opening has played.
     const bool home = process_.stepUntil(
         [&] {
             if (mainMenuShows()) return true;
@@ -272,7 +281,7 @@ bool SoakRun::playTimedGame() {
             return false;
         },
         kScreenChangeLimit);
-    if (!home) fault("the result screen did not lead back to the main menu");
+    if (!home) fault("the end of a timed game did not lead back to the main menu");
     return home;
 }
 

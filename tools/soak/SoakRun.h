@@ -32,7 +32,7 @@ struct SoakReport {
     int levelsPassed = 0;
     int levelsLost = 0;
     int paidReplays = 0;
-    // Bomb, paint and refresh buttons pressed on the classic HUD.
+    // Bomb, paint and refresh buttons pressed on the HUD.
     int itemPresses = 0;
     int returnsToMainMenu = 0;
     int timedGames = 0;
@@ -57,6 +57,7 @@ public:
 private:
     bool playClassicToCheckpoint(int levelsEnded);
     void playClassicTouch();
+    void playBoardTouch();
     void countLevelEnds();
     bool boardIsSettled() const;
     bool checkSaveAcrossRestart();
