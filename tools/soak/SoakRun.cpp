@@ -268,6 +268,7 @@ bool SoakRun::playTimedGame() {
             playBoardTouch();
         }
     }
+    if (!resultScreenShows()) ++report_.timedLevelEnds;
     // The result screen's buttons work once its diamonds are awarded, the
     // game-over layer's once its opening has played.
     const bool home = process_.stepUntil(

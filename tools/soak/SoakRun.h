@@ -36,6 +36,9 @@ struct SoakReport {
     int itemPresses = 0;
     int returnsToMainMenu = 0;
     int timedGames = 0;
+    // Of those, the games ended by the timed board's level end (the
+    // game-over layer) rather than by the clock.
+    int timedLevelEnds = 0;
     bool timedScreenAvailable = false;
     int savesChecked = 0;
     // Of those, the checks made on a level in play, which compare the

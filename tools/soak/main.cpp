@@ -30,8 +30,8 @@ void printSummary(const soak::SoakReport& report, double wallSeconds, double gam
     std::printf("soak: %d classic levels ended (%d passed, %d lost; %d paid replays, %d returns to the main menu)\n",
                 report.levelsEnded, report.levelsPassed, report.levelsLost, report.paidReplays,
                 report.returnsToMainMenu);
-    std::printf("soak: %d timed games%s\n", report.timedGames,
-                report.timedScreenAvailable ? "" : " (no timed screen in this build)");
+    std::printf("soak: %d timed games (%d ended by the board's level end)%s\n", report.timedGames,
+                report.timedLevelEnds, report.timedScreenAvailable ? "" : " (no timed screen in this build)");
     std::printf("soak: %d saves checked across a restart (%d with the continued level's board), %zu faults\n",
                 report.savesChecked, report.continuedLevelsChecked, report.faults.size());
     std::printf("soak: %d item buttons pressed, stamina credited %d times\n", report.itemPresses,
