@@ -77,7 +77,11 @@ void Gameoverlayer::returnCallback(engine::Ref*) {
     if (m_leaving) return;  // the cover is already closing
     m_leaving = true;
     PlatformInfo::hideBannerAd();
-    SecurePrefs::sharedUserDefault()->setBoolForKey("isDeadOrNot", true);
+    // The lost classic level is not continued. Over the timed screen no
+    // classic level was lost: the saved one stays to be continued.
+    if (ScreenRecipe::findScreen<GameSceneLayer>(kTagClassicScreen) != nullptr) {
+        SecurePrefs::sharedUserDefault()->setBoolForKey("isDeadOrNot", true);
+    }
     engine::Armature* cover = ScreenRecipe::openWithMovement(
         this, "scene_cover", "cover2", 12, ScreenRecipe::movementHandler(this, &Gameoverlayer::animationEvent1));
     if (cover != nullptr) {

@@ -11,7 +11,9 @@
 // A replay reads the diamonds of the classic screen (the running scene's
 // child tagged 666). Without that screen (the layer over the timed screen,
 // after the timed board's rare level end) replay acts as the return button:
-// there is no classic level to restart and no screen to charge.
+// there is no classic level to restart and no screen to charge. The return
+// marks the classic level lost only over the classic screen; over the timed
+// screen the saved classic level stays to be continued.
 #include <string>
 #include <vector>
 

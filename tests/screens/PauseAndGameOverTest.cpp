@@ -192,17 +192,19 @@ TEST_F(PauseAndGameOverTest, ReturnClosesTheCoverMarksTheLossAndThenShowsTheMain
     EXPECT_EQ(manager()->getNumBombs(), 9);
 }
 
-TEST_F(PauseAndGameOverTest, WithoutAClassicScreenReplayActsAsReturn) {
-    // The layer over a screen that is not the classic one (the timed screen).
+TEST_F(PauseAndGameOverTest, WithoutAClassicScreenReplayActsAsReturnAndTheSavedClassicLevelStays) {
+    // The layer over a screen that is not the classic one (the timed screen),
+    // with a classic level saved to be continued.
     engine::Layer* timed = engine::Layer::create();
     timed->setTag(kTagTimedScreen);
     stage().runScene(ScreenRecipe::sceneWith(timed));
     manager()->setNumBombs(20);
+    SecurePrefs::sharedUserDefault()->setBoolForKey("isDeadOrNot", false);
     auto* layer = Gameoverlayer::create();
     timed->addChild(layer, 0);
     ASSERT_TRUE(stage().stepUntil([layer] { return layer->getMenu() != nullptr; }, 20));
     tapBone(layer->getPanel(), "box_num3");
-    EXPECT_TRUE(stored("isDeadOrNot"));
+    EXPECT_FALSE(stored("isDeadOrNot")) << "no classic level was lost";
     ASSERT_TRUE(stage().stepUntil([this] { return runningScreen(kTagMainMenu) != nullptr; }, 20));
     EXPECT_EQ(manager()->getNumBombs(), 20) << "nothing was charged";
 }
