@@ -30,6 +30,13 @@ void useSourceResources() {
     }
 }
 
+// False, with the benchmark skipped, when the machine gave no GLES 2 context.
+bool hostIsReady(benchmark::State& state, const desktop::HeadlessRenderHost& host) {
+    if (host.ready()) return true;
+    state.SkipWithError("no GLES 2 context");
+    return false;
+}
+
 void reportFrame(benchmark::State& state, desktop::HeadlessRenderHost& host) {
     const auto& stats = host.renderer().lastFrameStats();
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
@@ -50,10 +57,7 @@ void drawFrames(benchmark::State& state, desktop::HeadlessRenderHost& host) {
 void BM_RenderTestScene(benchmark::State& state) {
     useSourceResources();
     desktop::HeadlessRenderHost host(360, 640, 320, 568);
-    if (!host.ready()) {
-        state.SkipWithError("no GLES 2 context");
-        return;
-    }
+    if (!hostIsReady(state, host)) return;
     engine::Director::getInstance()->runWithScene(desktop::createRenderTestScene());
     for (int i = 0; i < 10; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
     drawFrames(state, host);
@@ -66,10 +70,7 @@ BENCHMARK(BM_RenderTestScene)->Unit(benchmark::kMicrosecond);
 void BM_MainMenu(benchmark::State& state) {
     useSourceResources();
     desktop::HeadlessRenderHost host(720, 1280, 640, 1136);
-    if (!host.ready()) {
-        state.SkipWithError("no GLES 2 context");
-        return;
-    }
+    if (!hostIsReady(state, host)) return;
     GameApp app;
     if (!startMainMenu(state, app)) return;
     drawFrames(state, host);
@@ -107,10 +108,7 @@ void BM_ClassicScreen(benchmark::State& state) {
     GameBenchSetup setup;
     const engine::Size design = ScreenLayout::designSizeForFrame(720, 1280);
     desktop::HeadlessRenderHost host(720, 1280, design.width, design.height);
-    if (!host.ready()) {
-        state.SkipWithError("no GLES 2 context");
-        return;
-    }
+    if (!hostIsReady(state, host)) return;
     SecurePrefs::sharedUserDefault()->setBoolForKey("continue", false);
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(GameSceneLayer::scene());
@@ -131,10 +129,7 @@ void BM_TimedScreenRefilling(benchmark::State& state) {
     GameBenchSetup setup;
     const engine::Size design = ScreenLayout::designSizeForFrame(720, 1280);
     desktop::HeadlessRenderHost host(720, 1280, design.width, design.height);
-    if (!host.ready()) {
-        state.SkipWithError("no GLES 2 context");
-        return;
-    }
+    if (!hostIsReady(state, host)) return;
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(GameSceneTime::scene());
     director->mainLoop(1.0f / 60);
