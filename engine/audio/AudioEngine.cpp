@@ -6,11 +6,16 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<AudioEngine>& instanceSlot() {
+    // FileUtils made first is destroyed after the engine, so an engine left
+    // to static destruction still joins its worker before the files the
+    // worker reads go away.
+    FileUtils::getInstance();
     static std::unique_ptr<AudioEngine> instance;
     return instance;
 }

@@ -4,6 +4,9 @@
 // what matters is replayed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -14,6 +17,7 @@
 #include "SoundFixtures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/platform/FileUtils.h"
 
 using engine::AudioCall;
 using engine::AudioEngine;
@@ -328,3 +332,34 @@ TEST_F(DeferredDeviceTest, TheEngineMayBeAskedAnythingWhileTheWorkerOpens) {
 }
 
 }  // namespace
+
+// A program that ends while the worker still decodes what was preloaded:
+// the engine, left to static destruction, joins its worker before the state
+// the worker reads (FileUtils' resources root) is destroyed. Each file
+// decodes as it should: no "cannot load" line, and the process exits cleanly.
+TEST_F(DeferredDeviceTest, ExitingWhileTheWorkerDecodesEndsCleanly) {
+    constexpr const char* kSharedRoot = "ORCHARDPOP_TEST_SOUND_ROOT";
+    constexpr int kEffects = 60;
+    if (!fresh_process::isFreshCopy()) {
+        for (int i = 0; i < kEffects; ++i) {
+            sound_fixtures::writeWav(root_ + "/long" + std::to_string(i) + ".wav", 1.0);
+        }
+        const fresh_process::Outcome outcome = fresh_process::runCurrentTestToItsEnd({{kSharedRoot, root_}});
+        EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
+            << "status " << outcome.status << ":\n"
+            << outcome.output;
+        EXPECT_NE(outcome.output.find("exiting while the worker decodes"), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find("cannot load"), std::string::npos) << outcome.output;
+        return;
+    }
+    engine::setLogSink(previousSink_);  // to stderr, which the first process reads
+    engine::FileUtils::getInstance()->setResourcesRoot(std::getenv(kSharedRoot));
+    AudioEngine* audio = deferredEngine();
+    for (int i = 0; i < kEffects; ++i) {
+        audio->preloadEffect("long" + std::to_string(i) + ".wav");
+    }
+    audio->openDeviceInBackground();
+    std::printf("exiting while the worker decodes\n");
+    std::fflush(stdout);
+    std::exit(0);
+}

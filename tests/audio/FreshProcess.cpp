@@ -49,7 +49,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 
 bool isFreshCopy() { return std::getenv(kMarker) != nullptr; }
 
-::testing::AssertionResult runCurrentTest(const Environment& extra) {
+Outcome runCurrentTestToItsEnd(const Environment& extra) {
+    Outcome outcome;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::vector<std::string> arguments = {
         "/proc/self/exe",
@@ -62,11 +63,13 @@ bool isFreshCopy() { return std::getenv(kMarker) != nullptr; }
 
     int output[2];
     if (pipe(output) != 0) {
-        return ::testing::AssertionFailure() << "pipe: " << std::strerror(errno);
+        outcome.output = std::string("pipe: ") + std::strerror(errno);
+        return outcome;
     }
     const pid_t child = fork();
     if (child < 0) {
-        return ::testing::AssertionFailure() << "fork: " << std::strerror(errno);
+        outcome.output = std::string("fork: ") + std::strerror(errno);
+        return outcome;
     }
     if (child == 0) {
         dup2(output[1], STDOUT_FILENO);
@@ -77,23 +80,27 @@ bool isFreshCopy() { return std::getenv(kMarker) != nullptr; }
         _exit(127);
     }
     close(output[1]);
-    std::string text;
     char buffer[4096];
     ssize_t got;
     while ((got = read(output[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
         if (got > 0) {
-            text.append(buffer, static_cast<size_t>(got));
+            outcome.output.append(buffer, static_cast<size_t>(got));
         }
     }
     close(output[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    while (waitpid(child, &outcome.status, 0) < 0 && errno == EINTR) {}
+    return outcome;
+}
+
+::testing::AssertionResult runCurrentTest(const Environment& extra) {
+    const Outcome outcome = runCurrentTestToItsEnd(extra);
     // The summary line proves the test really ran there, not that a filter
     // matched nothing or the test skipped itself.
-    const bool passed =
-        WIFEXITED(status) && WEXITSTATUS(status) == 0 && text.find("[  PASSED  ] 1 test.") != std::string::npos;
+    const bool passed = WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0 &&
+                        outcome.output.find("[  PASSED  ] 1 test.") != std::string::npos;
     if (!passed) {
-        return ::testing::AssertionFailure() << "in a fresh process (status " << status << "):\n" << text;
+        return ::testing::AssertionFailure() << "in a fresh process (status " << outcome.status << "):\n"
+                                             << outcome.output;
     }
     return ::testing::AssertionSuccess();
 }

@@ -26,6 +26,14 @@ bool isFreshCopy();
 // message carries the new process's output.
 ::testing::AssertionResult runCurrentTest(const Environment& extra = {});
 
+// What a new process of the current test printed and how it ended (its
+// wait status), for a test that ends its process itself.
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+Outcome runCurrentTestToItsEnd(const Environment& extra = {});
+
 // Whether a shared object whose path contains `name` is mapped here.
 bool isLibraryMapped(const std::string& name);
 

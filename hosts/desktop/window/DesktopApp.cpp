@@ -54,6 +54,10 @@ DesktopApp::DesktopApp(DesktopOptions options, ApplicationFactory makeApplicatio
 }
 
 DesktopApp::~DesktopApp() {
+    // Ends sound before main returns: a worker still opening the device
+    // decodes files through FileUtils, which static destruction would take
+    // away under it.
+    engine::AudioEngine::destroyInstance();
     unregisterHostMethods();
     engine::Director* director = engine::Director::getInstance();
     if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
