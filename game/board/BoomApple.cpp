@@ -35,9 +35,12 @@ BoomApple::BoomApple(BoardScreen* screen) : FruitBoard(kClassicBoard, screen) {
             }
         }
     }
+    m_setUp = init();
 }
 
-BoomApple* BoomApple::create(BoardScreen* screen) { return engine::initAndAutorelease(new BoomApple(screen)); }
+BoomApple* BoomApple::create(BoardScreen* screen) {
+    return engine::initAndAutorelease(new BoomApple(screen), [](BoomApple* board) { return board->isSetUp(); });
+}
 
 bool BoomApple::init() {
     if (!initGrid()) return false;

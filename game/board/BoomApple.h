@@ -11,12 +11,14 @@
 
 class BoomApple : public FruitBoard {
 public:
+    // Builds the board and runs its set-up, as a screen that allocates the
+    // board itself and keeps the only reference expects.
     explicit BoomApple(BoardScreen* screen);
-    // Runs the set-up; null when it fails (no screen).
+    // The same board, auto-released; null when the set-up fails (no screen).
     static BoomApple* create(BoardScreen* screen);
-    // The set-up: a new or a continued board, the first GUI events, the
-    // init state (or at once the level end of a continued board with no
-    // group left).
+    // The set-up (run once, by the constructor): a new or a continued board,
+    // the first GUI events, the init state (or at once the level end of a
+    // continued board with no group left).
     bool init() override;
 
     void onSelect() override;

@@ -20,10 +20,10 @@ constexpr int kDropRows = 15;
 
 }  // namespace
 
-BoomAppleTime::BoomAppleTime(BoardScreen* screen) : FruitBoard(kTimedBoard, screen) {}
+BoomAppleTime::BoomAppleTime(BoardScreen* screen) : FruitBoard(kTimedBoard, screen) { m_setUp = init(); }
 
 BoomAppleTime* BoomAppleTime::create(BoardScreen* screen) {
-    return engine::initAndAutorelease(new BoomAppleTime(screen));
+    return engine::initAndAutorelease(new BoomAppleTime(screen), [](BoomAppleTime* board) { return board->isSetUp(); });
 }
 
 bool BoomAppleTime::init() {

@@ -12,8 +12,11 @@
 
 class BoomAppleTime : public FruitBoard {
 public:
+    // Builds the board and runs its set-up (as the classic board does).
     explicit BoomAppleTime(BoardScreen* screen);
+    // The same board, auto-released; null when the set-up fails (no screen).
     static BoomAppleTime* create(BoardScreen* screen);
+    // The set-up, run once by the constructor.
     bool init() override;
 
     void onSelect() override;

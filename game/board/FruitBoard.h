@@ -106,6 +106,9 @@ protected:
 
     // The node set-up and the geometry; false without a screen.
     bool initGrid();
+    // Whether the set-up run by the constructor succeeded; create() hands
+    // out only boards that were set up.
+    bool isSetUp() const { return m_setUp; }
     virtual FruitTile* createTile(int kind) = 0;
     // Scales a new tile to one cell, sets its state and adds it to the screen
     // in the cell. Null tiles are skipped.
@@ -138,6 +141,7 @@ protected:
     KindGrid m_starsSheet;
     engine::RefPtr<BoomAppleState> m_state;
     BoardGeometry m_geometry;
+    bool m_setUp = false;
 
 private:
     void rearrange(const std::vector<int>& sources, int movingPhase);

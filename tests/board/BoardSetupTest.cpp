@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 TEST_F(BoardTest, ANewBoardDropsInFromFifteenRowsAboveAndOpensWhenTheTopRightTileRests) {
     data()->setLevel(4);
@@ -64,4 +65,43 @@ TEST_F(BoardTest, AStateThatReplacesItselfAndABoardThatGoesWithItsScreenStaySafe
     stage.runScene(engine::Scene::create());
     stage.stepFor(1.0f);
     EXPECT_EQ(RecordingScreen::s_destroyed, destroyed + 1);
+}
+
+TEST_F(BoardTest, ABoardAllocatedByItsScreenIsSetUpByItsConstructionAsCreateSetsItUp) {
+    struct Case {
+        const char* what;
+        int tiles;
+        std::function<FruitBoard*(RecordingScreen*)> allocate;
+    };
+    const Case cases[] = {
+        {"classic", 100, [](RecordingScreen* s) -> FruitBoard* { return new BoomApple(s); }},
+        {"timed", 56, [](RecordingScreen* s) -> FruitBoard* { return new BoomAppleTime(s); }},
+    };
+    for (const Case& c : cases) {
+        prefs()->setBoolForKey("continue", false);
+        engine::Scene* scene = engine::Scene::create();
+        screen = RecordingScreen::create(&stage);
+        keepScreen = screen;
+        scene->addChild(screen);
+        stage.runScene(scene);
+        srand48(7);
+        FruitBoard* board = c.allocate(screen);  // the only reference, as a screen keeps it
+        EXPECT_EQ(board->getLeftStarNum(), c.tiles) << c.what;
+        EXPECT_EQ(board->getCurrentStateId(), FruitBoard::kInit) << c.what;
+        EXPECT_EQ(screen->guiEvents(0).size(), 1u) << c.what;
+        EXPECT_EQ(board->getReferenceCount(), 1u) << c.what;
+        srand48(7);
+        const FruitBoard* created =
+            c.tiles == 100 ? static_cast<FruitBoard*>(BoomApple::create(screen)) : BoomAppleTime::create(screen);
+        ASSERT_NE(created, nullptr) << c.what;
+        for (int i = 0; i < c.tiles; ++i) {
+            const BoardShape shape = board->getShape();
+            EXPECT_EQ(board->getTile(shape.rowOf(i), shape.columnOf(i))->getIndex(),
+                      created->getTile(shape.rowOf(i), shape.columnOf(i))->getIndex())
+                << c.what << ": the same draws, once";
+        }
+        board->release();
+    }
+    EXPECT_EQ(BoomApple::create(nullptr), nullptr);
+    EXPECT_EQ(BoomAppleTime::create(nullptr), nullptr);
 }
