@@ -258,10 +258,17 @@ void GameSceneLayer::showGameOverLayer() { addChild(Gameoverlayer::create(), 9);
 
 void GameSceneLayer::getPopupLevel() { m_pictures->getPopupLevel(); }
 void GameSceneLayer::removePopupLevel() { m_pictures->removePopupLevel(); }
+// The banner and the score pop-up are the same pop-up node.
+void GameSceneLayer::removePopupScore() { m_pictures->removePopupLevel(); }
 void GameSceneLayer::getPopupScore(int tilesLeft) { m_pictures->getPopupScore(tilesLeft); }
 void GameSceneLayer::displayLeftScore(int tilesLeft) { m_pictures->displayLeftScore(tilesLeft); }
+void GameSceneLayer::displayLeftScoreOut() { m_pictures->displayLeftScoreOut(); }
 void GameSceneLayer::hideleftscore() { m_pictures->hideleftscore(); }
 void GameSceneLayer::CongratsOnNumBlocks(int count) { m_pictures->CongratsOnNumBlocks(count); }
+void GameSceneLayer::animationEventWord(engine::Armature* word, engine::MovementEventType type,
+                                        const std::string& movement) {
+    m_pictures->animationEventWord(word, type, movement);
+}
 void GameSceneLayer::playflash(float x, float y, int kind) { m_pictures->playflash(x, y, kind); }
 
 // --- automatic player

@@ -75,6 +75,10 @@ public:
     engine::Rect getCellRect(int row, int col) override;
     void displayLose() {}
     void Congrats() {}
+    // Level pictures no board asks for on this screen (LevelPictures does the work).
+    void removePopupScore();
+    void displayLeftScoreOut();
+    void animationEventWord(engine::Armature* word, engine::MovementEventType type, const std::string& movement);
 
     // BoardScreen
     engine::Layer* getBoardLayer() override { return this; }

@@ -255,6 +255,11 @@ void GameSceneTime::showGameOverLayer() { addChild(Gameoverlayer::create(), 0); 
 
 void GameSceneTime::CongratsOnNumBlocks(int count) { m_pictures->CongratsOnNumBlocks(count); }
 
+void GameSceneTime::animationEventWord(engine::Armature* word, engine::MovementEventType type,
+                                       const std::string& movement) {
+    m_pictures->animationEventWord(word, type, movement);
+}
+
 void GameSceneTime::playflash(float x, float y, int kind) { m_pictures->playflash(x, y, kind); }
 
 void GameSceneTime::appendTouchTargets(std::vector<engine::TouchTarget>& targets) const {

@@ -80,6 +80,7 @@ public:
     void plusCallback(engine::Ref* sender) { m_itemBar->plusCallback(sender); }
     void useRefresh() { m_itemBar->useRefresh(); }
     void displayLeftScoreOut() {}
+    void animationEventWord(engine::Armature* word, engine::MovementEventType type, const std::string& movement);
     void displayLose() {}
     void Congrats() {}
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ClassicScreenFixture.h"
+#include "engine/armature/Armature.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/TouchTargets.h"
@@ -87,6 +88,50 @@ TEST_F(GameSceneLayerTest, AContinuedLevelWithNoGroupLeftGoesToItsEndWithTouches
     std::vector<engine::TouchTarget> targets;
     screen->appendTouchTargets(targets);
     EXPECT_TRUE(targets.empty());
+}
+
+// The level pictures are operations of the screen itself, also those no
+// board asks for on it.
+TEST_F(GameSceneLayerTest, TheScreensPictureOperationsShowAndRemoveTheirPictures) {
+    saveBoard({"2323232323", "3212323232", "2323232311"});
+    GameSceneLayer* screen = openScreen();
+    const auto named = [screen](const std::string& name) {
+        std::vector<engine::Armature*> found;
+        for (engine::Node* child : screen->getChildren()) {
+            auto* armature = dynamic_cast<engine::Armature*>(child);
+            if (armature != nullptr && armature->getName() == name) found.push_back(armature);
+        }
+        return found;
+    };
+
+    screen->getPopupScore(4);
+    ASSERT_EQ(named("scene_popup").size(), 1u);
+    screen->removePopupScore();
+    EXPECT_TRUE(named("scene_popup").empty());
+    screen->removePopupScore();  // nothing left: nothing happens
+
+    screen->CongratsOnNumBlocks(5);
+    ASSERT_EQ(named("popup_word").size(), 1u);
+    const engine::RefPtr<engine::Armature> word(named("popup_word").front());
+    screen->animationEventWord(word.get(), engine::START, "word1_2");
+    EXPECT_EQ(named("popup_word").size(), 1u) << "only a completed movement counts";
+    screen->animationEventWord(word.get(), engine::COMPLETE, "word1_2");
+    EXPECT_TRUE(named("popup_word").empty());
+
+    engine::RefPtr<engine::Dictionary> tips = engine::Dictionary::createWithContentsOfFile("All_infoTips.plist");
+    const std::string line1 = tips->valueForKey("game_scene_left") + "3" + tips->valueForKey("game_scene_block");
+    screen->displayLeftScore(3);
+    engine::LabelBMFont* left = nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+        auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+        if (label != nullptr && label->getString() == line1) left = label;
+    }
+    ASSERT_NE(left, nullptr);
+    const engine::Rect visible = ScreenRecipe::visibleRect();
+    EXPECT_NEAR(left->getPositionX(), visible.getMidX(), 0.01);
+    screen->displayLeftScoreOut();
+    stage().stepFor(1.0f);
+    EXPECT_NEAR(left->getPositionX(), visible.getMinX() - left->getBoundingBox().size.width, 0.01);
 }
 
 namespace {

@@ -191,6 +191,10 @@ TEST_F(GameSceneTimeTest, PraiseAboveTheCoverAPopWithEachBurstAndThePickerOnTheS
     }
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->getLocalZOrder(), 3);
+    // The screen's own word handler: the end of the second movement takes the word away.
+    const engine::RefPtr<engine::Node> kept(word);
+    screen->animationEventWord(static_cast<engine::Armature*>(word), engine::COMPLETE, "word1_2");
+    EXPECT_EQ(word->getParent(), nullptr);
 
     engine::testing::recordAudioCalls();
     screen->playflash(100, 100, 4);
