@@ -60,7 +60,7 @@ void Buylayer::animationEvent(engine::Armature* offer, engine::MovementEventType
         ScreenRecipe::boneRect(offer, "box_num3"), "btns/btn_buy_buylayer.png", "btns/btn_buy_buylayer_hl.png",
         Fit::Stretch, [this](engine::Ref* sender) { buyCallback(sender); });
     m_menu = addModalMenu({close, watch}, kMenuZ, kMenuPriority);
-    schedule([this](float dt) { poll(dt); }, kPollInterval, kPoll);
+    schedule([this](float dt) { update(dt); }, kPollInterval, kPoll);
 }
 
 bool Buylayer::isPolling() const { return isScheduled(kPoll); }
@@ -80,7 +80,7 @@ void Buylayer::returnCallback(engine::Ref*) {
     }
 }
 
-void Buylayer::poll(float) {
+void Buylayer::update(float) {
     if (prefs()->getBoolForKey("isBuyOver", false)) return;
     prefs()->setBoolForKey("isBuyOver", true);
     const int finished = data()->getisAdFinished();

@@ -29,8 +29,9 @@ public:
     void buyCallback(engine::Ref* sender);
     void returnCallback(engine::Ref* sender);
     void animationEvent(engine::Armature* node, engine::MovementEventType type, const std::string& movement);
-    // The poll for the advert's result.
-    void poll(float dt);
+    // The poll for the advert's result, scheduled every 1.5 s once the
+    // buttons are up.
+    void update(float dt) override;
 
     void appendTouchTargets(std::vector<engine::TouchTarget>& targets) const override;
 

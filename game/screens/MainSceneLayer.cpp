@@ -209,12 +209,12 @@ void MainSceneLayer::addBoxAnimations() {
 }
 
 void MainSceneLayer::scheduleClock() {
-    schedule([this](float dt) { clockTick(dt); }, kClockInterval, kClockTick);
+    schedule([this](float dt) { update(dt); }, kClockInterval, kClockTick);
 }
 
 bool MainSceneLayer::isClockTicking() const { return isScheduled(kClockTick); }
 
-void MainSceneLayer::clockTick(float) {
+void MainSceneLayer::update(float) {
     if (m_giftAnimation != nullptr && prefs()->getBoolForKey("isNewGiftPopup", false)) m_giftAnimation->setOpacity(0);
     showDiamonds();
     m_stamina.tick();

@@ -35,6 +35,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // The stamina clock's tick, scheduled every second once the menu is built.
+    void update(float dt) override;
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
@@ -86,7 +88,6 @@ private:
     void buildLabels();
     void showDiamonds();
     void addBoxAnimations();
-    void clockTick(float dt);
     void scheduleClock();
     void startGame(bool classic);
     void addPurchasedPoints(int points);

@@ -132,6 +132,20 @@ TEST_F(MainMenuTest, TheTickAddsThePointOnTheTickAfterTheOneThatShowedZero) {
     }
 }
 
+// The clock tick is the menu's update step: one call is one tick.
+TEST_F(MainMenuTest, EachUpdateOfTheMenuIsOneClockTick) {
+    storeClock(4, 2);
+    MainSceneLayer* menu = openMainMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->update(1.0f);
+    EXPECT_EQ(menu->getCountdownText(), "0:01");
+    EXPECT_EQ(manager()->getTimeRecover(), 1);
+    menu->update(1.0f);
+    menu->update(1.0f);
+    EXPECT_EQ(menu->getStaminaText(), "5");
+    EXPECT_EQ(manager()->getEnergyLeft(), 5);
+}
+
 TEST_F(MainMenuTest, TimeAwayInTheBackgroundIsCreditedOnTheNextTick) {
     storeClock(2, 100);
     MainSceneLayer* menu = openMainMenu();

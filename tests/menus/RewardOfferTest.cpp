@@ -62,6 +62,18 @@ TEST_F(RewardOfferTest, AWatchedAdvertFromAButtonShowsTheRewardCard) {
     EXPECT_FALSE(manager()->getGameoverlayerEnabled());
 }
 
+// The poll is the offer's update step: one call looks once for a result.
+TEST_F(RewardOfferTest, EachUpdateOfTheOfferPollsOnce) {
+    Buylayer* offer = openFromDiamondButton(3);
+    ASSERT_NE(offer, nullptr);
+    offer->update(0.0f);
+    EXPECT_EQ(find<Buylayer>(), offer) << "no result yet";
+    reportAdvertWatched();
+    offer->update(0.0f);
+    EXPECT_NE(rewardCard(), nullptr);
+    EXPECT_EQ(find<Buylayer>(), nullptr);
+}
+
 TEST_F(RewardOfferTest, AFailedAdvertOrTheCloseButtonFromAButtonJustCloseTheOffer) {
     for (bool useClose : {false, true}) {
         Buylayer* offer = openFromDiamondButton(3);
