@@ -73,6 +73,10 @@ public:
     void setResLabel(int screenClass) { m_resLabel = screenClass; }
     float getBottomHeight() const { return m_bottomHeight; }
     void setBottomHeight(float height) { m_bottomHeight = height; }
+    // The scale the game screens give their HUD animation to fit the
+    // visible area (1 until a screen sets it).
+    float getArmaScale() const { return m_armaScale; }
+    void setArmaScale(float scale) { m_armaScale = scale; }
 
     // Memory only; stored by SaveDataToLocal().
     int getScore() const { return m_score; }
@@ -196,4 +200,5 @@ private:
     int m_lastReturnTime = 0;
     int m_resLabel = 1;
     float m_bottomHeight = 0.0f;
+    float m_armaScale = 1.0f;
 };

@@ -252,6 +252,7 @@ TEST_F(OrchardPopManagerTest, ProgressAndSettersSurviveARestart) {
     m->setSoundEnable(false);
     m->setGameclass(2);
     m->setAwardWatched(1);
+    m->setArmaScale(0.75f);
 
     restart();
     m = manager();
@@ -273,6 +274,7 @@ TEST_F(OrchardPopManagerTest, ProgressAndSettersSurviveARestart) {
     EXPECT_TRUE(m->getSoundEnable());
     EXPECT_EQ(m->getGameclass(), 1);
     EXPECT_EQ(m->getAwardWatched(), 0);
+    EXPECT_EQ(m->getArmaScale(), 1.0f);
 }
 
 TEST_F(OrchardPopManagerTest, SavingWritesTheBoardThenLevelScoreAndStartScore) {
@@ -363,8 +365,10 @@ TEST_F(OrchardPopManagerTest, MemoryOnlySettersDoNotTouchTheStore) {
     m->setIsFirstTime(true);
     m->setGameclassscore(400);
     m->setBottomHeight(120.5f);
+    m->setArmaScale(1.25f);
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(m->getBottomHeight(), 120.5f);
+    EXPECT_EQ(m->getArmaScale(), 1.25f);
 }
 
 TEST_F(OrchardPopManagerTest, CellsOutsideTheBoardAreIgnored) {
