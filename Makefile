@@ -25,7 +25,8 @@ test: build build-asan
 	ctest --preset asan
 
 # The tests whose code crosses threads (HTTP worker, advert callbacks from
-# the host's thread, analytics upload) under ThreadSanitizer.
+# the host's thread, analytics upload, the sound device's worker and audio
+# thread) under ThreadSanitizer.
 test-threads: bootstrap
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)

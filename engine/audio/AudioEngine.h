@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects and background music for the game. The first use opens the
-// audio device through SDL2_mixer; when there is none (or
+// audio device (our own mixer on SDL's audio device, MixerAudioBackend);
+// when there is none, or no SDL or MP3 decoder library (or
 // ORCHARDPOP_AUDIO=null is set) every call goes to the null backend, which
 // plays nothing. File names are relative to the resources root.
 //

@@ -51,15 +51,6 @@ void DeferredAudioBackend::resumeBackgroundMusic() {
     }
 }
 
-void DeferredAudioBackend::decodeAheadOnto(AudioBackend& target) const {
-    for (const std::string& file : effects_) {
-        target.preloadEffect(file);
-    }
-    if (musicState_ != MusicState::None) {
-        target.preloadBackgroundMusic(musicFile_);
-    }
-}
-
 void DeferredAudioBackend::replayOnto(AudioBackend& target) const {
     if (effectsVolume_) {
         target.setEffectsVolume(*effectsVolume_);

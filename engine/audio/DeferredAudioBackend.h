@@ -39,10 +39,6 @@ public:
     // Volumes first (so nothing starts loud), then the preloads in order,
     // then the music: loaded, started, or started and paused at once.
     void replayOnto(AudioBackend& target) const;
-    // Only the loading part of that: the effects to preload and the music
-    // file (preloaded, never started). A later replayOnto() onto the same
-    // mixer finds them loaded.
-    void decodeAheadOnto(AudioBackend& target) const;
 
     const std::vector<std::string>& effectsToPreload() const { return effects_; }
     MusicState musicState() const { return musicState_; }

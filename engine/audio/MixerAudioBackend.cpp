@@ -1,76 +1,41 @@
 #include "engine/audio/MixerAudioBackend.h"
 
-#include <algorithm>
-
+#include "engine/audio/Mpg123Library.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 namespace engine {
-namespace {
-
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kChunkSize = 1024;
-constexpr int kMixingChannels = 16;
-
-int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
-
-// "" for a name FileUtils refuses (it logs that itself).
-std::string fullPath(const std::string& file) { return FileUtils::getInstance()->fullPathForFilename(file); }
-
-}  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
-    const MixerLibrary* mix = MixerLibrary::load(error);
-    if (!mix) {
+    const SdlAudioLibrary* sdl = SdlAudioLibrary::load(error);
+    if (!sdl || !Mpg123Library::load(error)) {
         return nullptr;
     }
-    if (mix->initSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = mix->lastError();
+    std::unique_ptr<AudioDevice> device = AudioDevice::open(*sdl, error);
+    if (!device) {
         return nullptr;
     }
-    mix->init(MIX_INIT_MP3);
-    if (mix->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        error = mix->lastError();
-        mix->quit();
-        mix->quitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    mix->allocateChannels(kMixingChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(*mix));
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(std::move(device)));
 }
 
-MixerAudioBackend::~MixerAudioBackend() {
-    mix_.haltChannel(-1);
-    freeMusic();
-    for (auto& entry : effects_) {
-        mix_.freeChunk(entry.second);
+void MixerAudioBackend::keepEffect(const EffectFile& loaded) {
+    if (loaded.pcm) {
+        effects_[loaded.name] = loaded.pcm;
+        return;
     }
-    mix_.closeAudio();
-    mix_.quit();
-    mix_.quitSubSystem(SDL_INIT_AUDIO);
+    if (!loaded.error.empty()) {
+        log("AudioEngine: cannot load effect \"%s\": %s", loaded.name.c_str(), loaded.error.c_str());
+    }
+    unreadable_.insert(loaded.name);
 }
 
-Mix_Chunk* MixerAudioBackend::effect(const std::string& file) {
+std::shared_ptr<const PcmClip> MixerAudioBackend::effect(const std::string& file) {
+    if (unreadable_.count(file) == 0 && effects_.count(file) == 0) {
+        EffectFile loaded{file, resolveSoundPath(file), nullptr, {}};
+        loaded.decode();
+        keepEffect(loaded);
+    }
     auto it = effects_.find(file);
-    if (it != effects_.end()) {
-        return it->second;
-    }
-    if (unreadable_.count(file)) {
-        return nullptr;
-    }
-    // A refused name was already logged by FileUtils.
-    const std::string path = fullPath(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : mix_.loadWavRw(mix_.rwFromFile(path.c_str(), "rb"), 1);
-    if (!chunk) {
-        if (!path.empty()) {
-            log("AudioEngine: cannot load effect \"%s\": %s", file.c_str(), mix_.lastError());
-        }
-        unreadable_.insert(file);
-        return nullptr;
-    }
-    effects_[file] = chunk;
-    return chunk;
+    return it == effects_.end() ? nullptr : it->second;
 }
 
 void MixerAudioBackend::preloadEffect(const std::string& file) { effect(file); }
@@ -80,95 +45,100 @@ void MixerAudioBackend::unloadEffect(const std::string& file) {
     if (it == effects_.end()) {
         return;
     }
-    // A chunk must not be freed while a channel still plays it.
-    for (int channel = 0; channel < kMixingChannels; ++channel) {
-        if (mix_.getChunk(channel) == it->second) {
-            mix_.haltChannel(channel);
-        }
-    }
-    mix_.freeChunk(it->second);
+    const PcmClip* clip = it->second.get();
+    device_->withMixer([clip](SoundMixer& mixer) { mixer.stopEffectsPlaying(clip); });
     effects_.erase(it);
 }
 
 unsigned MixerAudioBackend::playEffect(const std::string& file) {
-    Mix_Chunk* chunk = effect(file);
-    if (!chunk) {
+    std::shared_ptr<const PcmClip> clip = effect(file);
+    if (!clip) {
         return 0;
     }
-    const int channel = mix_.playChannelTimed(-1, chunk, 0, -1);
-    if (channel < 0) {
-        return 0;  // every channel busy: this effect is simply not heard
-    }
-    mix_.volume(channel, effectsVolume_);
-    // Ids are not reused; the map only remembers the latest id per channel.
-    for (auto it = channels_.begin(); it != channels_.end();) {
-        it = it->second == channel ? channels_.erase(it) : std::next(it);
-    }
-    channels_[++lastEffectId_] = channel;
-    return lastEffectId_;
+    return device_->withMixer([&clip](SoundMixer& mixer) { return mixer.playEffect(std::move(clip)); });
 }
 
 int MixerAudioBackend::channelOfEffect(unsigned id) const {
-    auto it = channels_.find(id);
-    return it == channels_.end() ? -1 : it->second;
+    return device_->withMixer([id](const SoundMixer& mixer) { return mixer.channelOfEffect(id); });
 }
 
-void MixerAudioBackend::stopAllEffects() { mix_.haltChannel(-1); }
+int MixerAudioBackend::busyChannels() const {
+    return device_->withMixer([](const SoundMixer& mixer) { return mixer.busyChannels(); });
+}
+
+void MixerAudioBackend::stopAllEffects() {
+    device_->withMixer([](SoundMixer& mixer) { mixer.stopAllEffects(); });
+}
 
 void MixerAudioBackend::setEffectsVolume(float volume) {
-    effectsVolume_ = mixerVolume(volume);
-    mix_.volume(-1, effectsVolume_);
+    device_->withMixer([volume](SoundMixer& mixer) { mixer.setEffectsVolume(volume); });
 }
 
-void MixerAudioBackend::freeMusic() {
-    if (music_) {
-        mix_.haltMusic();
-        mix_.freeMusic(music_);
-        music_ = nullptr;
-        musicFile_.clear();
+float MixerAudioBackend::effectsVolume() const {
+    return device_->withMixer([](const SoundMixer& mixer) { return mixer.effectsVolume(); });
+}
+
+bool MixerAudioBackend::keepMusic(const MusicFile& loaded) {
+    std::string error = loaded.error;
+    std::unique_ptr<Mp3Stream> stream = loaded.bytes ? Mp3Stream::open(loaded.bytes, error) : nullptr;
+    const bool usable = stream != nullptr;
+    // The stream replaced is destroyed here, once the audio thread is let go.
+    std::unique_ptr<MusicSource> replaced =
+        device_->withMixer([&stream](SoundMixer& mixer) { return mixer.setMusic(std::move(stream)); });
+    musicFile_ = usable ? loaded.name : std::string();
+    if (!usable && !error.empty()) {
+        log("AudioEngine: cannot load music \"%s\": %s", loaded.name.c_str(), error.c_str());
     }
+    return usable;
 }
 
 bool MixerAudioBackend::loadMusic(const std::string& file) {
-    if (music_ && musicFile_ == file) {
+    if (!musicFile_.empty() && musicFile_ == file) {
         return true;
     }
-    freeMusic();
-    const std::string path = fullPath(file);
-    music_ = path.empty() ? nullptr : mix_.loadMusic(path.c_str());
-    if (!music_) {
-        if (!path.empty()) {
-            log("AudioEngine: cannot load music \"%s\": %s", file.c_str(), mix_.lastError());
-        }
-        return false;
-    }
-    musicFile_ = file;
-    return true;
+    MusicFile loaded{file, resolveSoundPath(file), nullptr, {}};
+    loaded.read();
+    return keepMusic(loaded);
 }
 
 void MixerAudioBackend::preloadBackgroundMusic(const std::string& file) {
-    if (!mix_.playingMusic()) {
+    // Music that plays, or is paused, is never interrupted by a preload.
+    const SoundMixer::MusicState state = musicState();
+    if (state != SoundMixer::MusicState::Playing && state != SoundMixer::MusicState::Paused) {
         loadMusic(file);
     }
 }
 
 void MixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!loadMusic(file)) {
-        return;
-    }
-    if (mix_.playMusic(music_, loop ? -1 : 1) != 0) {
-        log("AudioEngine: cannot play music \"%s\": %s", file.c_str(), mix_.lastError());
+    if (loadMusic(file)) {
+        device_->withMixer([loop](SoundMixer& mixer) { mixer.playMusic(loop); });
     }
 }
 
-void MixerAudioBackend::stopBackgroundMusic() { mix_.haltMusic(); }
+void MixerAudioBackend::stopBackgroundMusic() {
+    device_->withMixer([](SoundMixer& mixer) { mixer.stopMusic(); });
+}
 
-void MixerAudioBackend::pauseBackgroundMusic() { mix_.pauseMusic(); }
+void MixerAudioBackend::pauseBackgroundMusic() {
+    device_->withMixer([](SoundMixer& mixer) { mixer.pauseMusic(); });
+}
 
-void MixerAudioBackend::resumeBackgroundMusic() { mix_.resumeMusic(); }
+void MixerAudioBackend::resumeBackgroundMusic() {
+    device_->withMixer([](SoundMixer& mixer) { mixer.resumeMusic(); });
+}
 
-void MixerAudioBackend::setBackgroundMusicVolume(float volume) { mix_.volumeMusic(mixerVolume(volume)); }
+void MixerAudioBackend::setBackgroundMusicVolume(float volume) {
+    device_->withMixer([volume](SoundMixer& mixer) { mixer.setMusicVolume(volume); });
+}
 
-bool MixerAudioBackend::isBackgroundMusicPlaying() const { return mix_.playingMusic() && !mix_.pausedMusic(); }
+float MixerAudioBackend::musicVolume() const {
+    return device_->withMixer([](const SoundMixer& mixer) { return mixer.musicVolume(); });
+}
+
+SoundMixer::MusicState MixerAudioBackend::musicState() const {
+    return device_->withMixer([](const SoundMixer& mixer) { return mixer.musicState(); });
+}
+
+bool MixerAudioBackend::isBackgroundMusicPlaying() const { return musicState() == SoundMixer::MusicState::Playing; }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
-// AudioEngine against a real SDL2_mixer device (SDL's dummy driver) and the
-// recording null backend.
+// AudioEngine against a real device (our mixer on SDL's dummy driver, which
+// pulls the sound as a sound card would) and the recording null backend.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioFixture.h"
@@ -31,7 +34,7 @@ TEST_F(AudioEngineTest, MissingDeviceFallsBackToTheNullBackendWithOneLogLine) {
     ASSERT_EQ(logLines_.size(), 1u);
     EXPECT_NE(logLines_[0].find("no audio device"), std::string::npos) << logLines_[0];
 
-    audio->playEffect("pang.wav");
+    audio->playEffect("pang.mp3");
     audio->playBackgroundMusic("music.mp3", true);
     EXPECT_EQ(logLines_.size(), 1u) << "the null backend itself never logs";
     EXPECT_EQ(audio->recordedCalls().size(), 2u);
@@ -46,19 +49,19 @@ TEST_F(AudioEngineTest, NullBackendRequestedByEnvironmentIsSilentlyChosen) {
 TEST_F(AudioEngineTest, EffectsArePreloadedOnceAndEachPlayGetsItsOwnId) {
     ASSERT_NE(mixer(), nullptr);
     AudioEngine* audio = AudioEngine::getInstance();
-    audio->preloadEffect("pang.wav");
-    EXPECT_TRUE(mixer()->isEffectLoaded("pang.wav"));
+    audio->preloadEffect("pang.mp3");
+    EXPECT_TRUE(mixer()->isEffectLoaded("pang.mp3"));
 
-    const unsigned first = audio->playEffect("pang.wav");
-    const unsigned second = audio->playEffect("pang.wav");
+    const unsigned first = audio->playEffect("pang.mp3");
+    const unsigned second = audio->playEffect("pang.mp3");
     EXPECT_GT(first, 0u);
     EXPECT_GT(second, first);
     EXPECT_NE(mixer()->channelOfEffect(first), mixer()->channelOfEffect(second))
         << "two effects at once play on two channels";
 
-    audio->unloadEffect("pang.wav");
-    EXPECT_FALSE(mixer()->isEffectLoaded("pang.wav"));
-    EXPECT_GT(audio->playEffect("pang.wav"), 0u) << "an unloaded effect loads again on its next play";
+    audio->unloadEffect("pang.mp3");
+    EXPECT_FALSE(mixer()->isEffectLoaded("pang.mp3"));
+    EXPECT_GT(audio->playEffect("pang.mp3"), 0u) << "an unloaded effect loads again on its next play";
     EXPECT_TRUE(logLines_.empty());
 }
 
@@ -90,22 +93,56 @@ TEST_F(AudioEngineTest, Mp3MusicLoopsPausesResumesAndStops) {
 
 TEST_F(AudioEngineTest, PreloadedMusicWaitsAndNeverInterruptsMusicThatPlays) {
     ASSERT_NE(mixer(), nullptr);
-    sound_fixtures::writeWav(root_ + "/theme.wav", 0.3);
-    sound_fixtures::writeWav(root_ + "/other.wav", 0.3);
+    copyGameSound("readygo.mp3", "theme.mp3");
+    copyGameSound("coin.mp3", "other.mp3");
     AudioEngine* audio = AudioEngine::getInstance();
 
-    audio->preloadBackgroundMusic("theme.wav");
-    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
+    audio->preloadBackgroundMusic("theme.mp3");
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.mp3");
     EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "preloading does not play";
 
-    audio->playBackgroundMusic("theme.wav", true);
+    audio->playBackgroundMusic("theme.mp3", true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    audio->preloadBackgroundMusic("other.wav");
+    audio->preloadBackgroundMusic("other.mp3");
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.mp3");
+    audio->pauseBackgroundMusic();
+    audio->preloadBackgroundMusic("other.mp3");
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.mp3") << "paused music is not replaced either";
 
-    audio->playBackgroundMusic("other.wav", true);
-    EXPECT_EQ(mixer()->loadedMusic(), "other.wav");
+    audio->playBackgroundMusic("other.mp3", true);
+    EXPECT_EQ(mixer()->loadedMusic(), "other.mp3");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(logLines_.empty());
+}
+
+// The dummy driver pulls the sound on SDL's audio thread as a sound card
+// would: an effect frees its channel once it has played, music played once
+// ends by itself, looping music goes on.
+TEST_F(AudioEngineTest, TheDevicePlaysEffectsAndMusicToTheirEnd) {
+    ASSERT_NE(mixer(), nullptr);
+    copyGameSound("coin.mp3", "coin.mp3");  // 0.5 s
+    AudioEngine* audio = AudioEngine::getInstance();
+    const unsigned id = audio->playEffect("pang.mp3");
+    ASSERT_GT(id, 0u);
+    EXPECT_GE(mixer()->channelOfEffect(id), 0);
+    const auto until = [](const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    };
+    EXPECT_TRUE(until([&] { return mixer()->busyChannels() == 0; })) << "the 0.08 s effect played out";
+    EXPECT_EQ(mixer()->channelOfEffect(id), -1);
+
+    audio->playBackgroundMusic("coin.mp3", false);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(musicStopsWithin(5.0)) << "music played once ends by itself";
+    EXPECT_EQ(mixer()->musicState(), engine::SoundMixer::MusicState::Finished);
+
+    audio->playBackgroundMusic("coin.mp3", true);
+    EXPECT_FALSE(musicStopsWithin(1.2)) << "looping music outlasts its 0.5 s file";
     EXPECT_TRUE(logLines_.empty());
 }
 
@@ -113,12 +150,14 @@ TEST_F(AudioEngineTest, PreloadedMusicWaitsAndNeverInterruptsMusicThatPlays) {
 // later plays of the same file stay quiet.
 TEST_F(AudioEngineTest, UnreadableSoundsLogOnceAndPlayNothing) {
     ASSERT_NE(mixer(), nullptr);
-    sound_fixtures::writeBytes(root_ + "/garbage.wav", std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20));
     sound_fixtures::writeBytes(root_ + "/garbage.mp3", std::string(3000, '\x5a'));
-    sound_fixtures::writeBytes(root_ + "/empty.wav", "");
+    sound_fixtures::writeBytes(root_ + "/empty.mp3", "");
+    sound_fixtures::writeBytes(root_ + "/cut.mp3", sound_fixtures::gameSound("readygo.mp3").substr(0, 100));
+    sound_fixtures::writeBytes(root_ + "/riff.mp3", std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20));
     AudioEngine* audio = AudioEngine::getInstance();
 
-    for (const char* name : {"garbage.wav", "garbage.mp3", "empty.wav", "missing.wav", "../outside.wav"}) {
+    const char* const broken[] = {"garbage.mp3", "empty.mp3", "cut.mp3", "riff.mp3", "missing.mp3", "../outside.mp3"};
+    for (const char* name : broken) {
         SCOPED_TRACE(name);
         logLines_.clear();
         EXPECT_EQ(audio->playEffect(name), 0u);
@@ -127,14 +166,16 @@ TEST_F(AudioEngineTest, UnreadableSoundsLogOnceAndPlayNothing) {
         ASSERT_EQ(logLines_.size(), 1u);
         EXPECT_NE(logLines_[0].find(name), std::string::npos) << logLines_[0];
     }
-    for (const char* name : {"garbage.mp3", "missing.mp3", "../outside.mp3"}) {
+    for (const char* name : broken) {
         SCOPED_TRACE(name);
         logLines_.clear();
         audio->playBackgroundMusic(name, true);
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-        EXPECT_EQ(logLines_.size(), 1u);
+        EXPECT_EQ(mixer()->loadedMusic(), "");
+        ASSERT_EQ(logLines_.size(), 1u);
+        EXPECT_NE(logLines_[0].find(name), std::string::npos) << logLines_[0];
     }
-    EXPECT_GT(audio->playEffect("pang.wav"), 0u) << "a good file still plays afterwards";
+    EXPECT_GT(audio->playEffect("pang.mp3"), 0u) << "a good file still plays afterwards";
 }
 
 TEST_F(AudioEngineTest, NullBackendRecordsEveryCallInOrder) {
@@ -176,13 +217,13 @@ TEST_F(AudioEngineTest, NullBackendRecordsEveryCallInOrder) {
 TEST_F(AudioEngineTest, CallsAreRecordedWhileTheMixerPlays) {
     ASSERT_NE(mixer(), nullptr);
     AudioEngine* audio = AudioEngine::getInstance();
-    audio->preloadEffect("pang.wav");
-    audio->playEffect("pang.wav");
+    audio->preloadEffect("pang.mp3");
+    audio->playEffect("pang.mp3");
     audio->setEffectsVolume(2.0f);
     audio->playBackgroundMusic("music.mp3", false);
     audio->pauseBackgroundMusic();
     const std::vector<AudioCall> expected = {
-        {"preloadEffect", "pang.wav", 0},        {"playEffect", "pang.wav", 0},   {"setEffectsVolume", "", 1.0f},
+        {"preloadEffect", "pang.mp3", 0},        {"playEffect", "pang.mp3", 0},   {"setEffectsVolume", "", 1.0f},
         {"playBackgroundMusic", "music.mp3", 0}, {"pauseBackgroundMusic", "", 0},
     };
     EXPECT_EQ(audio->recordedCalls(), expected);

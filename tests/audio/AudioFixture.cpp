@@ -17,7 +17,7 @@ void AudioFixture::SetUp() {
     root_ = sound_fixtures::makeTempDir("orchardpop-audio-");
     ASSERT_FALSE(root_.empty());
     engine::FileUtils::getInstance()->setResourcesRoot(root_);
-    sound_fixtures::writeWav(root_ + "/pang.wav", 0.2);
+    copyGameSound("pang.mp3", "pang.mp3");
     previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
 }
 
@@ -33,11 +33,10 @@ engine::MixerAudioBackend* AudioFixture::mixer() {
     return dynamic_cast<engine::MixerAudioBackend*>(&AudioEngine::getInstance()->backend());
 }
 
-const engine::MixerLibrary& AudioFixture::library() {
-    std::string error;
-    const engine::MixerLibrary* mix = engine::MixerLibrary::load(error);
-    EXPECT_NE(mix, nullptr) << error;
-    return *mix;
+void AudioFixture::copyGameSound(const std::string& name, const std::string& as) {
+    const std::string bytes = sound_fixtures::gameSound(name);
+    ASSERT_FALSE(bytes.empty()) << name << " is not among the game's sounds";
+    sound_fixtures::writeBytes(root_ + "/" + as, bytes);
 }
 
 bool AudioFixture::updateUntilTakenUp(double seconds) {

@@ -1,6 +1,6 @@
 // AudioEngine told to open the device only when the host says so: calls
 // before go to no device, openDeviceNow() (or a worker started by
-// openDeviceInBackground()) opens the real mixer (SDL's dummy driver) and
+// openDeviceInBackground()) opens the real mixer (on SDL's dummy driver) and
 // what matters is replayed.
 #include <gtest/gtest.h>
 
@@ -16,11 +16,12 @@
 #include "FreshProcess.h"
 #include "SoundFixtures.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 
 using engine::AudioCall;
 using engine::AudioEngine;
+using MusicState = engine::SoundMixer::MusicState;
 
 namespace {
 
@@ -28,9 +29,9 @@ class DeferredDeviceTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        sound_fixtures::writeWav(root_ + "/coin.wav", 0.1);
-        sound_fixtures::writeWav(root_ + "/gone.wav", 0.1);
-        sound_fixtures::writeWav(root_ + "/theme.wav", 0.5);
+        copyGameSound("coin.mp3", "coin.mp3");
+        copyGameSound("pop.mp3", "gone.mp3");
+        copyGameSound("readygo.mp3", "theme.mp3");
     }
 
     static AudioEngine* deferredEngine() {
@@ -46,39 +47,39 @@ TEST_F(DeferredDeviceTest, CallsBeforeOpeningReachNoDeviceAndAreReplayedOnTheMix
     }
     AudioEngine* audio = deferredEngine();
     audio->setEffectsVolume(0.5f);
-    audio->preloadEffect("pang.wav");
-    audio->preloadEffect("gone.wav");
-    audio->preloadEffect("coin.wav");
-    audio->unloadEffect("gone.wav");
+    audio->preloadEffect("pang.mp3");
+    audio->preloadEffect("gone.mp3");
+    audio->preloadEffect("coin.mp3");
+    audio->unloadEffect("gone.mp3");
     audio->setBackgroundMusicVolume(0.25f);
-    audio->playBackgroundMusic("theme.wav", true);
-    EXPECT_EQ(audio->playEffect("coin.wav"), 0u) << "nothing is heard before the device opens";
+    audio->playBackgroundMusic("theme.mp3", true);
+    EXPECT_EQ(audio->playEffect("coin.mp3"), 0u) << "nothing is heard before the device opens";
     EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the game sees the music as started";
     EXPECT_TRUE(audio->isDeviceOpeningDeferred());
     EXPECT_EQ(audio->getNullBackend(), nullptr);
     EXPECT_EQ(mixer(), nullptr);
-    EXPECT_FALSE(fresh_process::isLibraryMapped("libSDL2_mixer")) << "the mixer library is loaded only to open";
+    EXPECT_FALSE(fresh_process::isLibraryMapped("libmpg123")) << "the decoder library is loaded only to open";
 
     audio->openDeviceNow();
-    EXPECT_TRUE(fresh_process::isLibraryMapped("libSDL2_mixer"));
+    EXPECT_TRUE(fresh_process::isLibraryMapped("libmpg123"));
     EXPECT_FALSE(audio->isDeviceOpeningDeferred());
     ASSERT_NE(mixer(), nullptr);
-    EXPECT_TRUE(mixer()->isEffectLoaded("pang.wav"));
-    EXPECT_TRUE(mixer()->isEffectLoaded("coin.wav"));
-    EXPECT_FALSE(mixer()->isEffectLoaded("gone.wav")) << "unloaded before the device opened";
-    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
-    EXPECT_TRUE(library().playingMusic());
+    EXPECT_TRUE(mixer()->isEffectLoaded("pang.mp3"));
+    EXPECT_TRUE(mixer()->isEffectLoaded("coin.mp3"));
+    EXPECT_FALSE(mixer()->isEffectLoaded("gone.mp3")) << "unloaded before the device opened";
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.mp3");
+    EXPECT_EQ(mixer()->musicState(), MusicState::Playing);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    EXPECT_EQ(library().volumeMusic(-1), MIX_MAX_VOLUME / 4);
-    EXPECT_EQ(library().volume(-1, -1), MIX_MAX_VOLUME / 2) << "every channel at the effects volume";
-    EXPECT_GT(audio->playEffect("coin.wav"), 0u);
+    EXPECT_FLOAT_EQ(mixer()->musicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(mixer()->effectsVolume(), 0.5f);
+    EXPECT_GT(audio->playEffect("coin.mp3"), 0u);
 
     const std::vector<AudioCall> expected = {
-        {"setEffectsVolume", "", 0.5f},          {"preloadEffect", "pang.wav", 0},
-        {"preloadEffect", "gone.wav", 0},        {"preloadEffect", "coin.wav", 0},
-        {"unloadEffect", "gone.wav", 0},         {"setBackgroundMusicVolume", "", 0.25f},
-        {"playBackgroundMusic", "theme.wav", 1}, {"playEffect", "coin.wav", 0},
-        {"playEffect", "coin.wav", 0},
+        {"setEffectsVolume", "", 0.5f},          {"preloadEffect", "pang.mp3", 0},
+        {"preloadEffect", "gone.mp3", 0},        {"preloadEffect", "coin.mp3", 0},
+        {"unloadEffect", "gone.mp3", 0},         {"setBackgroundMusicVolume", "", 0.25f},
+        {"playBackgroundMusic", "theme.mp3", 1}, {"playEffect", "coin.mp3", 0},
+        {"playEffect", "coin.mp3", 0},
     };
     EXPECT_EQ(audio->recordedCalls(), expected) << "recorded as made, the replay is not recorded again";
     EXPECT_TRUE(logLines_.empty());
@@ -95,20 +96,20 @@ TEST_F(DeferredDeviceTest, TheMusicOnTheMixerIsInTheStateTheCallsLeftIt) {
         bool paused;
         const char* loaded;
     } cases[] = {
-        {"played", [](AudioEngine* a) { a->playBackgroundMusic("theme.wav", true); }, true, false, "theme.wav"},
+        {"played", [](AudioEngine* a) { a->playBackgroundMusic("theme.mp3", true); }, true, false, "theme.mp3"},
         {"paused after starting",
          [](AudioEngine* a) {
-             a->playBackgroundMusic("theme.wav", true);
+             a->playBackgroundMusic("theme.mp3", true);
              a->pauseBackgroundMusic();
          },
-         false, true, "theme.wav"},
+         false, true, "theme.mp3"},
         {"stopped",
          [](AudioEngine* a) {
-             a->playBackgroundMusic("theme.wav", true);
+             a->playBackgroundMusic("theme.mp3", true);
              a->stopBackgroundMusic();
          },
-         false, false, "theme.wav"},
-        {"preloaded", [](AudioEngine* a) { a->preloadBackgroundMusic("theme.wav"); }, false, false, "theme.wav"},
+         false, false, "theme.mp3"},
+        {"preloaded", [](AudioEngine* a) { a->preloadBackgroundMusic("theme.mp3"); }, false, false, "theme.mp3"},
         {"never asked", [](AudioEngine*) {}, false, false, ""},
     };
     for (const auto& c : cases) {
@@ -120,8 +121,7 @@ TEST_F(DeferredDeviceTest, TheMusicOnTheMixerIsInTheStateTheCallsLeftIt) {
         audio->openDeviceNow();
         ASSERT_NE(mixer(), nullptr);
         EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.playing) << "on the mixer";
-        EXPECT_EQ(library().pausedMusic() != 0, c.paused);
-        EXPECT_EQ(library().playingMusic() != 0, c.playing || c.paused);
+        EXPECT_EQ(mixer()->musicState() == MusicState::Paused, c.paused);
         EXPECT_EQ(mixer()->loadedMusic(), c.loaded);
         if (c.paused) {
             audio->resumeBackgroundMusic();
@@ -173,15 +173,15 @@ TEST_F(DeferredDeviceTest, NullBackendAndDestroyWorkInEveryState) {
         SCOPED_TRACE(state.name);
         AudioEngine::destroyInstance();
         AudioEngine* audio = state.start();
-        audio->playBackgroundMusic("theme.wav", true);
+        audio->playBackgroundMusic("theme.mp3", true);
         engine::NullAudioBackend* null = audio->useNullBackend();
         ASSERT_NE(null, nullptr);
         EXPECT_FALSE(audio->isDeviceOpeningDeferred());
         EXPECT_TRUE(audio->recordedCalls().empty());
         audio->openDeviceNow();
         EXPECT_EQ(audio->getNullBackend(), null) << "a test's null backend is not replaced by a late open";
-        audio->playEffect("pang.wav");
-        EXPECT_EQ(null->calls(), (std::vector<AudioCall>{{"playEffect", "pang.wav", 0}}));
+        audio->playEffect("pang.mp3");
+        EXPECT_EQ(null->calls(), (std::vector<AudioCall>{{"playEffect", "pang.mp3", 0}}));
 
         AudioEngine::destroyInstance();
         EXPECT_NE(mixer(), nullptr) << "the next engine opens the device at once again";
@@ -226,14 +226,14 @@ TEST_F(DeferredDeviceTest, OpeningWithoutADeviceReplaysOntoTheNullBackend) {
             AudioEngine::destroyInstance();
             logLines_.clear();
             AudioEngine* audio = deferredEngine();
-            audio->preloadEffect("coin.wav");
+            audio->preloadEffect("coin.mp3");
             setenv(c.variable, c.value, 1);
             if (inBackground) {
                 audio->openDeviceInBackground();
-                audio->playBackgroundMusic("theme.wav", false);  // while the worker opens
+                audio->playBackgroundMusic("theme.mp3", false);  // while the worker opens
                 EXPECT_TRUE(updateUntilTakenUp());
             } else {
-                audio->playBackgroundMusic("theme.wav", false);
+                audio->playBackgroundMusic("theme.mp3", false);
                 audio->openDeviceNow();
             }
             unsetenv("ORCHARDPOP_AUDIO");
@@ -241,8 +241,8 @@ TEST_F(DeferredDeviceTest, OpeningWithoutADeviceReplaysOntoTheNullBackend) {
 
             ASSERT_NE(audio->getNullBackend(), nullptr);
             EXPECT_EQ(logLines_.size(), c.logLines);
-            const std::vector<AudioCall> replayed = {{"preloadEffect", "coin.wav", 0},
-                                                     {"playBackgroundMusic", "theme.wav", 0}};
+            const std::vector<AudioCall> replayed = {{"preloadEffect", "coin.mp3", 0},
+                                                     {"playBackgroundMusic", "theme.mp3", 0}};
             EXPECT_EQ(audio->getNullBackend()->calls(), replayed);
             EXPECT_TRUE(audio->isBackgroundMusicPlaying());
             EXPECT_EQ(audio->recordedCalls().size(), 2u);
@@ -255,14 +255,14 @@ TEST_F(DeferredDeviceTest, OpeningWithoutADeviceReplaysOntoTheNullBackend) {
 TEST_F(DeferredDeviceTest, CallsBeforeAndWhileOpeningAreReplayedOnceTheGameThreadTakesTheDeviceUp) {
     AudioEngine* audio = deferredEngine();
     audio->setEffectsVolume(0.5f);
-    audio->preloadEffect("coin.wav");
-    audio->playBackgroundMusic("theme.wav", true);
+    audio->preloadEffect("coin.mp3");
+    audio->playBackgroundMusic("theme.mp3", true);
     audio->openDeviceInBackground();
     // The worker may be done or not: until update() the engine stays deferred.
-    audio->preloadEffect("pang.wav");
+    audio->preloadEffect("pang.mp3");
     audio->setBackgroundMusicVolume(0.25f);
     audio->pauseBackgroundMusic();
-    EXPECT_EQ(audio->playEffect("coin.wav"), 0u) << "nothing is heard before the device is taken up";
+    EXPECT_EQ(audio->playEffect("coin.mp3"), 0u) << "nothing is heard before the device is taken up";
     EXPECT_TRUE(audio->isDeviceOpeningDeferred());
     EXPECT_TRUE(audio->isDeviceOpeningInBackground());
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
@@ -272,22 +272,22 @@ TEST_F(DeferredDeviceTest, CallsBeforeAndWhileOpeningAreReplayedOnceTheGameThrea
     EXPECT_FALSE(audio->isDeviceOpeningInBackground());
     EXPECT_FALSE(audio->update()) << "taken up once";
     ASSERT_NE(mixer(), nullptr);
-    EXPECT_TRUE(mixer()->isEffectLoaded("coin.wav"));
-    EXPECT_TRUE(mixer()->isEffectLoaded("pang.wav"));
-    EXPECT_EQ(mixer()->loadedMusic(), "theme.wav");
-    EXPECT_NE(library().pausedMusic(), 0) << "started, then paused as the calls left it";
-    EXPECT_EQ(library().volumeMusic(-1), MIX_MAX_VOLUME / 4);
-    EXPECT_EQ(library().volume(-1, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_TRUE(mixer()->isEffectLoaded("coin.mp3"));
+    EXPECT_TRUE(mixer()->isEffectLoaded("pang.mp3"));
+    EXPECT_EQ(mixer()->loadedMusic(), "theme.mp3");
+    EXPECT_EQ(mixer()->musicState(), MusicState::Paused) << "started, then paused as the calls left it";
+    EXPECT_FLOAT_EQ(mixer()->musicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(mixer()->effectsVolume(), 0.5f);
     audio->resumeBackgroundMusic();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    EXPECT_GT(audio->playEffect("coin.wav"), 0u);
+    EXPECT_GT(audio->playEffect("coin.mp3"), 0u);
 
     const std::vector<AudioCall> expected = {
-        {"setEffectsVolume", "", 0.5f},          {"preloadEffect", "coin.wav", 0},
-        {"playBackgroundMusic", "theme.wav", 1}, {"preloadEffect", "pang.wav", 0},
+        {"setEffectsVolume", "", 0.5f},          {"preloadEffect", "coin.mp3", 0},
+        {"playBackgroundMusic", "theme.mp3", 1}, {"preloadEffect", "pang.mp3", 0},
         {"setBackgroundMusicVolume", "", 0.25f}, {"pauseBackgroundMusic", "", 0},
-        {"playEffect", "coin.wav", 0},           {"resumeBackgroundMusic", "", 0},
-        {"playEffect", "coin.wav", 0},
+        {"playEffect", "coin.mp3", 0},           {"resumeBackgroundMusic", "", 0},
+        {"playEffect", "coin.mp3", 0},
     };
     EXPECT_EQ(audio->recordedCalls(), expected) << "recorded as made, the replay is not recorded again";
     EXPECT_TRUE(logLines_.empty());
@@ -319,7 +319,7 @@ TEST_F(DeferredDeviceTest, TheEngineMayBeAskedAnythingWhileTheWorkerOpens) {
         SCOPED_TRACE(c.name);
         AudioEngine::destroyInstance();
         AudioEngine* audio = deferredEngine();
-        audio->playBackgroundMusic("theme.wav", true);
+        audio->playBackgroundMusic("theme.mp3", true);
         audio->openDeviceInBackground();
         c.meanwhile(audio);
         audio = AudioEngine::getInstance();  // a new, undeferred one after destroyInstance
@@ -342,7 +342,7 @@ TEST_F(DeferredDeviceTest, ExitingWhileTheWorkerDecodesEndsCleanly) {
     constexpr int kEffects = 60;
     if (!fresh_process::isFreshCopy()) {
         for (int i = 0; i < kEffects; ++i) {
-            sound_fixtures::writeWav(root_ + "/long" + std::to_string(i) + ".wav", 1.0);
+            copyGameSound("readygo.mp3", "long" + std::to_string(i) + ".mp3");
         }
         const fresh_process::Outcome outcome = fresh_process::runCurrentTestToItsEnd({{kSharedRoot, root_}});
         EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
@@ -356,7 +356,7 @@ TEST_F(DeferredDeviceTest, ExitingWhileTheWorkerDecodesEndsCleanly) {
     engine::FileUtils::getInstance()->setResourcesRoot(std::getenv(kSharedRoot));
     AudioEngine* audio = deferredEngine();
     for (int i = 0; i < kEffects; ++i) {
-        audio->preloadEffect("long" + std::to_string(i) + ".wav");
+        audio->preloadEffect("long" + std::to_string(i) + ".mp3");
     }
     audio->openDeviceInBackground();
     std::printf("exiting while the worker decodes\n");

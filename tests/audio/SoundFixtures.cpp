@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace sound_fixtures {
@@ -56,6 +57,12 @@ void writeWav(const std::string& path, double seconds) {
 bool encodeMp3(const std::string& wavPath, const std::string& mp3Path) {
     const std::string command = "lame --quiet -b 64 '" + wavPath + "' '" + mp3Path + "' 2>/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+std::string gameSound(const std::string& name) {
+    const char* resources = std::getenv("ORCHARDPOP_RESOURCES_DIR");
+    std::ifstream in(std::string(resources ? resources : "resources") + "/music/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {

@@ -1,6 +1,7 @@
-// A mixer library that is missing or broken turns sound off with one log
-// line instead of stopping the program. Each case runs in a fresh process:
-// the outcome of loading the library is kept for the whole process.
+// A sound library (SDL's audio functions, the MP3 decoder) that is missing
+// or broken turns sound off with one log line instead of stopping the
+// program. Each case runs in a fresh process: the outcome of loading a
+// library is kept for the whole process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,30 +18,34 @@ using engine::AudioEngine;
 
 namespace {
 
-class MixerLibraryTest : public AudioFixture {};
+class SoundLibraryTest : public AudioFixture {};
 
 constexpr const char* kExpectedError = "ORCHARDPOP_TEST_EXPECTED_ERROR";
+constexpr const char* kNamedFile = "ORCHARDPOP_TEST_NAMED_FILE";
 
-TEST_F(MixerLibraryTest, AnUnusableLibraryLeavesTheNullBackendAndOneLogLine) {
+TEST_F(SoundLibraryTest, AnUnusableLibraryLeavesTheNullBackendAndOneLogLine) {
     if (!fresh_process::isFreshCopy()) {
         const std::string notALibrary = root_ + "/not-a-library.so";
         sound_fixtures::writeBytes(notALibrary, std::string(256, 'x'));
         const struct {
+            const char* variable;
             std::string file;
             std::string error;  // what the log line must say after naming the file
         } cases[] = {
-            {root_ + "/no-such-mixer.so", "No such file"},
-            {notALibrary, "invalid ELF header"},
-            {"libSDL2-2.0.so.0", "lacks Mix_Init"},  // a real library, but not the mixer
+            {"ORCHARDPOP_LIBSDL2", root_ + "/no-such-sdl.so", "No such file"},
+            {"ORCHARDPOP_LIBSDL2", notALibrary, "invalid ELF header"},
+            {"ORCHARDPOP_LIBSDL2", "libmpg123.so.0", "lacks SDL_InitSubSystem"},  // a real library, but not SDL
+            {"ORCHARDPOP_LIBMPG123", root_ + "/no-such-decoder.so", "No such file"},
+            {"ORCHARDPOP_LIBMPG123", "libm.so.6", "lacks mpg123_init"},
         };
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.file);
+            SCOPED_TRACE(std::string(c.variable) + "=" + c.file);
             EXPECT_TRUE(
-                fresh_process::runCurrentTest({{"ORCHARDPOP_LIBSDL2_MIXER", c.file}, {kExpectedError, c.error}}));
+                fresh_process::runCurrentTest({{c.variable, c.file}, {kNamedFile, c.file}, {kExpectedError, c.error}}));
         }
         return;
     }
-    const std::string file = std::getenv("ORCHARDPOP_LIBSDL2_MIXER");
+    const std::string file = std::getenv(kNamedFile);
     const std::string error = std::getenv(kExpectedError);
 
     AudioEngine* audio = AudioEngine::getInstance();
@@ -48,11 +53,10 @@ TEST_F(MixerLibraryTest, AnUnusableLibraryLeavesTheNullBackendAndOneLogLine) {
     ASSERT_EQ(logLines_.size(), 1u);
     EXPECT_NE(logLines_[0].find(file), std::string::npos) << logLines_[0];
     EXPECT_NE(logLines_[0].find(error), std::string::npos) << logLines_[0];
-    EXPECT_GT(audio->playEffect("pang.wav"), 0u);
+    EXPECT_GT(audio->playEffect("pang.mp3"), 0u);
     audio->playBackgroundMusic("music.mp3", true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(audio->recordedCalls().size(), 2u);
-    EXPECT_FALSE(fresh_process::isLibraryMapped("libSDL2_mixer"));
 
     // A host that deferred the device gets the same fallback when it opens,
     // at once or in the background.
@@ -62,7 +66,7 @@ TEST_F(MixerLibraryTest, AnUnusableLibraryLeavesTheNullBackendAndOneLogLine) {
         logLines_.clear();
         AudioEngine::deferDeviceOpening();
         audio = AudioEngine::getInstance();
-        audio->preloadEffect("pang.wav");
+        audio->preloadEffect("pang.mp3");
         if (inBackground) {
             audio->openDeviceInBackground();
             EXPECT_TRUE(updateUntilTakenUp());
