@@ -133,6 +133,8 @@ void BoomApple::refreshedCell(int row, int col, int kind) {
     data()->setBlockIndex(row, col, kind);
 }
 
+void BoomApple::recordPassedLevelScore(int score) { data()->setLevelStartScore(score); }
+
 int BoomApple::getBoardScore() const { return data()->getScore(); }
 
 int BoomApple::getBestScore() const { return data()->getHistoryScore(); }

@@ -36,6 +36,7 @@ public:
 protected:
     FruitTile* createTile(int kind) override;
     void refreshedCell(int row, int col, int kind) override;
+    void recordPassedLevelScore(int score) override;
 
 private:
     void fillNewBoard();

@@ -7,7 +7,8 @@
 // The timed board keeps its stars sheet to itself: the saved board belongs
 // to the classic level it was saved from, which continues on its own board
 // whatever timed games came between. For the same reason the rare timed
-// level pass starts a new timed game without moving the classic level on.
+// level pass starts a new timed game without moving the classic level on
+// or changing the score that level is replayed from.
 #include "game/board/FruitBoard.h"
 
 class BoomAppleTime : public FruitBoard {
@@ -38,4 +39,6 @@ protected:
     FruitTile* createTile(int kind) override;
     void paintTouched(int row, int col, int kind) override;
     void refreshedCell(int row, int col, int kind) override;
+    // The level-start score is the classic level's: a timed pass leaves it.
+    void recordPassedLevelScore(int) override {}
 };

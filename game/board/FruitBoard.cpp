@@ -250,7 +250,7 @@ void FruitBoard::isStageOver() {
     if (isGameOver()) {
         changeStateTo(kOver);
     } else {
-        data->setLevelStartScore(score);
+        recordPassedLevelScore(score);
         changeStateTo(kPass);
     }
 }

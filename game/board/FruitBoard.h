@@ -120,6 +120,8 @@ protected:
     virtual void paintTouched(int row, int col, int kind);
     // A refreshed cell's new kind is recorded (the tile is placed after).
     virtual void refreshedCell(int row, int col, int kind) = 0;
+    // A passed level's final score, which the next level starts from.
+    virtual void recordPassedLevelScore(int score) = 0;
 
     // Selection and bomb steps shared by both boards.
     // The group of the clicked cell into the selected list (highlighting it).

@@ -204,6 +204,7 @@ TEST_F(TimedBoardTest, TheRareTimedLevelEndLeavesTheClassicLevelAlone) {
     };
     for (const Case& c : {Case{5000, "createNextLevelScreen"}, Case{0, "showGameOverLayer"}}) {
         data()->setLevel(1);
+        data()->setLevelStartScore(1234);
         data()->setGameoverlayerEnabled(false);
         BoomAppleTime* board = restingTimedBoard();
         data()->setGameclassscore(c.score);
@@ -212,6 +213,7 @@ TEST_F(TimedBoardTest, TheRareTimedLevelEndLeavesTheClassicLevelAlone) {
         ASSERT_TRUE(stage.stepUntil([&] { return !screen->calls(c.ending).empty(); }, 10)) << c.ending;
         EXPECT_EQ(data()->getGameclassscore(), c.score) << "56 tiles left earn no bonus";
         EXPECT_EQ(data()->getLevel(), 1) << "the classic level does not move on";
+        EXPECT_EQ(data()->getLevelStartScore(), 1234) << "nor does the score it is replayed from";
         EXPECT_FALSE(screen->calls("displayLeftScore").empty());
         EXPECT_EQ(screen->calls("displayLeftScore").at(0).a, 56);
         EXPECT_EQ(board->getLeftStarNum(), 0);
