@@ -97,10 +97,6 @@ void ItemBar::refreshNumbers() {
     }
 }
 
-engine::MenuItemToggle* ItemBar::toggle(Item item) const {
-    return item == kBomb ? m_bombToggle.get() : m_paintToggle.get();
-}
-
 void ItemBar::setIsBombing(bool on) {
     m_bombing = on;
     if (m_bombToggle) m_bombToggle->setSelectedIndex(on ? 1 : 0);
@@ -122,20 +118,27 @@ void ItemBar::offer(Item item) {
 }
 
 void ItemBar::toggleMode(Item item) {
-    // The toggle has already switched to its other picture.
-    bool& mode = item == kBomb ? m_bombing : m_painting;
+    // A press has already switched the toggle to its other picture; the
+    // setters put it where the mode now is, so a callback run without a press
+    // leaves picture and mode agreeing too.
+    const auto setMode = [this, item](bool on) {
+        if (item == kBomb)
+            setIsBombing(on);
+        else
+            setIsPainting(on);
+    };
     if (item == kBomb)
         setIsPainting(false);
     else
         setIsBombing(false);
     if (!isAffordable(item)) {
-        mode = false;
-        if (toggle(item) != nullptr) toggle(item)->setSelectedIndex(0);
+        setMode(false);
         offer(item);
         return;
     }
-    mode = !mode;
-    if (mode && m_style.tipWhenArmed) m_screen.displayInfo(kRules[item].tip);
+    const bool armed = !(item == kBomb ? m_bombing : m_painting);
+    setMode(armed);
+    if (armed && m_style.tipWhenArmed) m_screen.displayInfo(kRules[item].tip);
 }
 
 void ItemBar::bombCallback(engine::Ref*) { toggleMode(kBomb); }

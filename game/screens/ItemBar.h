@@ -96,7 +96,6 @@ private:
     void toggleMode(Item item);
     void offer(Item item);
     void charge(Item item);
-    engine::MenuItemToggle* toggle(Item item) const;
 
     ItemBarScreen& m_screen;
     Style m_style;

@@ -159,6 +159,32 @@ TEST_F(ItemBarTest, ArmingOneItemClearsTheOtherAndThePaintShowsItsTip) {
     EXPECT_EQ(paint_->getSelectedIndex(), 0u);
 }
 
+// The callbacks called without a press (no toggle switched first) leave
+// each toggle's picture on its mode, as the modes' setters do.
+TEST_F(ItemBarTest, CallbacksWithoutAPressKeepTheTogglesOnTheirModes) {
+    setWallet(1, 1, 0, 0);
+    struct Step {
+        void (ItemBar::*callback)(engine::Ref*);
+        bool bombing, painting;
+    };
+    const Step steps[] = {{&ItemBar::bombCallback, true, false},
+                          {&ItemBar::paintCallback, false, true},
+                          {&ItemBar::paintCallback, false, false},
+                          {&ItemBar::bombCallback, true, false},
+                          {&ItemBar::bombCallback, false, false}};
+    for (const Step& step : steps) {
+        (bar_.get()->*step.callback)(nullptr);
+        EXPECT_EQ(bar_->getIsBombing(), step.bombing);
+        EXPECT_EQ(bar_->getIsPainting(), step.painting);
+        EXPECT_EQ(bomb_->getSelectedIndex(), step.bombing ? 1u : 0u);
+        EXPECT_EQ(paint_->getSelectedIndex(), step.painting ? 1u : 0u);
+    }
+    setWallet(0, 0, 0, 4);
+    bar_->bombCallback(nullptr);  // unaffordable: never armed
+    EXPECT_FALSE(bar_->getIsBombing());
+    EXPECT_EQ(bomb_->getSelectedIndex(), 0u);
+}
+
 TEST_F(ItemBarTest, RefreshActsAtOnceAndWhenUnaffordableOpensItsOwnOffer) {
     setWallet(1, 1, 1, 0);
     press(bomb_);
