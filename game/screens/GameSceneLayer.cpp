@@ -104,6 +104,7 @@ void GameSceneLayer::buildHud() {
     if (hud == nullptr) return;
     const float s = ScreenRecipe::scaleToFitVisible(hud);
     data()->setBottomHeight((ScreenRecipe::visibleRect().size.height - kHudHeight * s) * 0.5f);
+    data()->setArmaScale(s);
     hud->setScale(s);
     hud->getAnimation()->setSpeedScale(kHudSpeed);
     m_animations.pushBack(hud);

@@ -124,6 +124,7 @@ void GameSceneTime::buildHud() {
     if (hud == nullptr) return;
     const float s = ScreenRecipe::scaleToFitVisible(hud);
     data()->setBottomHeight((ScreenRecipe::visibleRect().size.height - hudHeight() * s) * 0.5f);
+    data()->setArmaScale(s);
     hud->setScale(s);
     hud->getAnimation()->setSpeedScale(kHudSpeed);
     m_animations.pushBack(hud);

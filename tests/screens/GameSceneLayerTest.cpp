@@ -45,6 +45,26 @@ TEST_F(GameSceneLayerTest, TheHudShowsWhatTheBoardReports) {
     EXPECT_EQ(screen->getInfoLabel()->getString(), "");
 }
 
+// The HUD's scale is stored for the board with its bottom height, 860 HUD
+// points on every screen class.
+TEST_F(GameSceneLayerTest, TheHudScaleIsStoredWithTheBoardsBottomOnEveryScreenClass) {
+    for (const int screenClass : {4, 1}) {
+        SCOPED_TRACE(screenClass);
+        manager()->setResLabel(screenClass);
+        manager()->setArmaScale(0.5f);
+        GameSceneLayer* screen = openScreen();
+        const engine::Node* hud = nullptr;
+        for (const engine::Node* child : screen->getChildren()) {
+            const auto* armature = dynamic_cast<const engine::Armature*>(child);
+            if (armature != nullptr && armature->getName() == "scenenormal") hud = armature;
+        }
+        ASSERT_NE(hud, nullptr);
+        EXPECT_FLOAT_EQ(manager()->getArmaScale(), hud->getScale());
+        EXPECT_FLOAT_EQ(manager()->getBottomHeight(),
+                        (ScreenRecipe::visibleRect().size.height - 860.0f * hud->getScale()) * 0.5f);
+    }
+}
+
 TEST_F(GameSceneLayerTest, AWholeLevelPlaysToTheNextLevelsScreenWithAnInterstitialAfterAnEvenLevel) {
     struct Case {
         int level;

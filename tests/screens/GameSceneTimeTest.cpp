@@ -107,6 +107,21 @@ TEST_F(GameSceneTimeTest, TheClockShowsAMinuteCountsDownAndOneTickAfterZeroTheGa
         stage().stepUntil([] { return ScreenRecipe::findScreen<Resultlayer>(kTagResultScreen) != nullptr; }, 20));
 }
 
+// The HUD's scale is stored for the board with its bottom height, which
+// keeps 870 HUD points on screen class 1 and 860 on the others.
+TEST_F(GameSceneTimeTest, TheHudScaleIsStoredWithTheBoardsBottomByScreenClass) {
+    for (const int screenClass : {4, 1}) {
+        SCOPED_TRACE(screenClass);
+        manager()->setResLabel(screenClass);
+        manager()->setArmaScale(0.5f);
+        GameSceneTime* screen = open();
+        const float s = screen->getHud()->getScale();
+        EXPECT_FLOAT_EQ(manager()->getArmaScale(), s);
+        const float hudHeight = screenClass == 1 ? 870.0f : 860.0f;
+        EXPECT_FLOAT_EQ(manager()->getBottomHeight(), (ScreenRecipe::visibleRect().size.height - hudHeight * s) * 0.5f);
+    }
+}
+
 TEST_F(GameSceneTimeTest, TheCoversSwallowEveryTouchAboveTheHud) {
     GameSceneTime* screen = open();
     SceneCover* ready = childOf<SceneCover>(screen);
