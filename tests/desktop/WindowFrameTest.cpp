@@ -3,6 +3,7 @@
 #include "hosts/desktop/window/WindowFrame.h"
 
 using desktop::fitFrame;
+using desktop::fitWindowToRoom;
 using desktop::FrameRect;
 
 TEST(WindowFrame, FrameKeepsItsShapeCentredInAnyWindow) {
@@ -27,4 +28,32 @@ TEST(WindowFrame, FrameKeepsItsShapeCentredInAnyWindow) {
     }
     EXPECT_EQ(fitFrame(720, 1280, 0, 600), FrameRect{});
     EXPECT_EQ(fitFrame(0, 1280, 600, 600), FrameRect{});
+}
+
+// A window shrunk to fit the screen keeps the frame's exact shape, so the
+// frame fills it without a border (a border costs software GL a shader).
+TEST(WindowFrame, WindowShrunkToTheScreenKeepsTheFramesExactShape) {
+    struct Case {
+        int width, height, roomWidth, roomHeight;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {720, 1280, 1216, 1288, 720, 1280},  // fits: left alone
+        {720, 1280, 1824, 993, 558, 992},    // a 1920 x 1080 screen: 62 steps of 9 x 16 (scaling gave 558 x 993)
+        {720, 1280, 300, 2000, 297, 528},    // limited by the width
+        {768, 1024, 1824, 700, 525, 700},    // 3 x 4
+        {721, 1280, 500, 500, 281, 500},     // no shape step fits (721 and 1280 share no factor): scaled
+        {720, 1280, 10, 10, 16, 16},         // never smaller than 16 x 16
+    };
+    for (const Case& c : cases) {
+        int width = c.width, height = c.height;
+        fitWindowToRoom(width, height, c.roomWidth, c.roomHeight);
+        EXPECT_EQ(width, c.expectedWidth) << c.width << "x" << c.height << " in " << c.roomWidth << "x" << c.roomHeight;
+        EXPECT_EQ(height, c.expectedHeight)
+            << c.width << "x" << c.height << " in " << c.roomWidth << "x" << c.roomHeight;
+        if (c.width * c.expectedHeight == c.height * c.expectedWidth) {
+            EXPECT_EQ(fitFrame(c.width, c.height, width, height), (FrameRect{0, 0, width, height}))
+                << "a border in " << width << "x" << height;
+        }
+    }
 }

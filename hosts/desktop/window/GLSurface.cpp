@@ -5,11 +5,11 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "hosts/desktop/window/WindowFrame.h"
 
 // LeakSanitizer's switches, present only in sanitizer builds.
 extern "C" void __lsan_disable() __attribute__((weak));
@@ -39,12 +39,7 @@ struct DriverAllocations {
 void fitToDisplay(int& width, int& height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const double room_w = usable.w * 0.95;
-    const double room_h = usable.h * 0.92;
-    const double scale = std::min({1.0, room_w / width, room_h / height});
-    if (scale >= 1.0) return;
-    width = std::max(16, static_cast<int>(width * scale));
-    height = std::max(16, static_cast<int>(height * scale));
+    fitWindowToRoom(width, height, static_cast<int>(usable.w * 0.95), static_cast<int>(usable.h * 0.92));
 }
 
 int pinDriver(dl_phdr_info* info, size_t, void*) {

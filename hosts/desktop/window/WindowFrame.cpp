@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/app/GLView.h"
 #include "engine/render/GLES2Renderer.h"
@@ -27,6 +28,23 @@ FrameRect fitFrame(int aspectWidth, int aspectHeight, int drawableWidth, int dra
     rect.x = (drawableWidth - rect.width) / 2;
     rect.y = (drawableHeight - rect.height) / 2;
     return rect;
+}
+
+void fitWindowToRoom(int& width, int& height, int roomWidth, int roomHeight) {
+    constexpr int kSmallest = 16;
+    if (width <= 0 || height <= 0 || (width <= roomWidth && height <= roomHeight)) return;
+    const int common = std::gcd(width, height);
+    const int stepWidth = width / common;
+    const int stepHeight = height / common;
+    const int steps = std::min(roomWidth / stepWidth, roomHeight / stepHeight);
+    if (steps >= 1 && stepWidth * steps >= kSmallest && stepHeight * steps >= kSmallest) {
+        width = stepWidth * steps;
+        height = stepHeight * steps;
+        return;
+    }
+    const double scale = std::min(static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height);
+    width = std::max(kSmallest, static_cast<int>(width * scale));
+    height = std::max(kSmallest, static_cast<int>(height * scale));
 }
 
 void placeFrame(const FrameRect& frame, int drawableWidth, int drawableHeight, engine::GLView& view,
