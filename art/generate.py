@@ -22,16 +22,17 @@ from orchard.output import Output  # noqa: E402
 
 
 def project_files():
+    # The main menu's first screen draws from Scenes2 alone, so a cold start decodes and uploads
+    # only that small sheet; the game screens and every popup (opened by a tap) share Scenes1.
     s1 = ProjectFile("Scenes/Scenes1.xml", "Scenes/Scenes1.png", "Scenes/Scenes1.plist", "s1_", "xml")
     for make in (hud.scenenormal, hud.scenetime, hud.scenetime_bar1, hud.scene_popup, hud.popup_word,
                  hud.layer_paint, popups.popup_pause, popups.popup_over, popups.popup_result,
-                 popups.select_dia, hud.scene_cover):
+                 popups.select_dia, menu.popup_stamina, menu.popup_draw1, menu.popup_buy, menu.popup_newgift,
+                 menu.popup_help, menu.popup_award, menu.arma_card):
         make(s1)
     s2 = ProjectFile("Scenes/Scenes2.xml", "Scenes/Scenes2.png", "Scenes/Scenes2.plist", "s2_", "xml")
     for make in (menu.scene_main, lambda pf: menu.bouncing_box(pf, "arma_draw", "draw", 0),
-                 lambda pf: menu.bouncing_box(pf, "arma_gift", "gift", 4), menu.popup_stamina,
-                 menu.popup_draw1, menu.popup_buy, menu.popup_newgift, menu.popup_help, menu.popup_award,
-                 menu.arma_card):
+                 lambda pf: menu.bouncing_box(pf, "arma_gift", "gift", 4), hud.scene_cover):
         make(s2)
     f = ProjectFile("Scenes/fruit.ExportJson", "Scenes/fruit0.png", "Scenes/fruit0.plist", "f_", "json")
     fruitproject.build(f)

@@ -78,7 +78,7 @@ def panel(pf, arm, name, cx, cy, w, h, z=0, parent=""):
 def title(pf, arm, name, cx, cy, text, color, z=5, parent="", width=460, height=96, display=0):
     """A ribbon bone `name` (drawn at half size, enlarged) with its text as the child `name_text`."""
     from . import widgets
-    ribbon = pf.frame(pf.prefix + "ribbon_%s.png" % _colour_key(color),
+    ribbon = pf.frame(pf.prefix + "ribbon_%s_%dx%d.png" % (_colour_key(color), width // 2, height // 2),
                       lambda: widgets.ribbon_blank(width // 2, height // 2, color))
     arm.bone(name, ribbon, x=cx, y=cy, z=z, parent=parent, sx=2, sy=2, display=display)
     key = "".join(ch if ch.isalnum() else "_" for ch in text.lower())

@@ -339,7 +339,7 @@ CARD_W, CARD_H = 240, 320
 def popup_award(pf):
     a = pf.armature("popup_award")
     pf.art(a, "rays", "award_rays.png", lambda: widgets.rays(125, alpha=130), 0, 20, z=0, scale=4)
-    build.title(pf, a, "title", 0, 250, "You won!", ORANGE, z=3, width=420)
+    build.title(pf, a, "title", 0, 250, "You won!", ORANGE, z=3)
     pf.hole(a, "box_card", 0, 20, CARD_W, CARD_H, z=2)
     m = a.movement("award", 75)                         # 4.2 s at speed 0.6
     anim.pop_in(m, "title", 0, 10, s0=0.3, base=2)

@@ -71,7 +71,7 @@ def popup_over(pf):
         return c.image()
 
     pf.art(a, "ring", "over_ring.png", ring, 0, window_y, z=2, parent="root")
-    build.title(pf, a, "title", 0, h / 2 - 6, "Game over", RED, z=5, parent="root")
+    build.title(pf, a, "title", 0, h / 2 - 6, "Game over", RED, z=5, parent="root", width=420)
     pf.art(a, "cap", "over_cap.png", lambda: caption("Keep playing?", 34, (120, 60, 20)), 0, 196, z=3,
            parent="root")
     pf.hole(a, "box_num4", 0, window_y, 150, 150, z=1, parent="root")
@@ -109,7 +109,7 @@ def popup_result(pf):
     a = pf.armature("popup_result")
     pf.art(a, "rays", "result_rays.png", lambda: widgets.rays(100, alpha=110), 0, 368, z=-1, scale=4)
     build.panel(pf, a, "panel", 0, 40, 560, 720, z=0)
-    build.title(pf, a, "title", 0, 414, "Time's up!", RED, z=5)
+    build.title(pf, a, "title", 0, 414, "Time's up!", RED, z=5, width=420)
     pf.art(a, "cap_score", "result_cap_score.png", lambda: caption("Score", 32, (120, 60, 20)), 0, 336, z=2)
     pf.hole(a, "box_num5", 0, 276, 320, 80, z=3)
     pf.art(a, "cap_best", "result_cap_best.png", lambda: caption("Best", 26, (120, 60, 20)), 0, 214, z=2)
