@@ -18,6 +18,9 @@ public:
         if (std::getenv("ORCHARDPOP_RESOURCES_DIR") == nullptr) {
             engine::FileUtils::getInstance()->setResourcesRoot(std::string(ORCHARDPOP_SOURCE_DIR) + "/resources");
         }
+        registerProjects();
+    }
+    static void registerProjects() {
         auto* armatures = engine::ArmatureDataManager::getInstance();
         armatures->addArmatureFileInfo("Scenes/Scenes1.png", "Scenes/Scenes1.plist", "Scenes/Scenes1.xml");
         armatures->addArmatureFileInfo("Scenes/Scenes2.png", "Scenes/Scenes2.plist", "Scenes/Scenes2.xml");

@@ -5,6 +5,7 @@
 #include "engine/armature/ProjectLoader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/SpriteFrameCache.h"
 
 namespace engine {
@@ -37,6 +38,29 @@ void ArmatureDataManager::addArmatureData(ArmatureData data) {
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
     auto it = armatures_.find(name);
     return it == armatures_.end() ? nullptr : it->second;
+}
+
+void ArmatureDataManager::startDecodingTexturesOf(const std::string& name) const {
+    std::set<std::string> visited;
+    std::vector<std::string> pending{name};
+    while (!pending.empty()) {
+        const std::string armatureName = std::move(pending.back());
+        pending.pop_back();
+        if (!visited.insert(armatureName).second) continue;  // child armatures may repeat, or loop
+        const std::shared_ptr<const ArmatureData> data = getArmatureData(armatureName);
+        if (!data) continue;
+        for (const BoneData& bone : data->bones) {
+            for (const DisplayData& display : bone.displays) {
+                if (display.type == DisplayType::Armature) {
+                    pending.push_back(display.name);
+                } else if (const SpriteFrame* frame =
+                               SpriteFrameCache::getInstance()->getSpriteFrameByName(display.name)) {
+                    // Image files are not sheets: they decode as they load.
+                    frame->getTexture()->startDecoding();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace engine

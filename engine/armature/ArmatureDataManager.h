@@ -27,6 +27,13 @@ public:
 
     // Null when no project defines the name.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+    // The sheets the armature's displays (and those of its child armatures)
+    // are cut from start decoding on workers now when they still wait for
+    // their first use: a screen built later (behind a closing cover) then
+    // only uploads them in its first frame. Callers name projects, not
+    // sheets, so the split of projects between sheets stays free. Unknown
+    // names and pictures already decoded or decoding are left alone.
+    void startDecodingTexturesOf(const std::string& name) const;
     size_t getArmatureCount() const { return armatures_.size(); }
     void removeAll() {
         armatures_.clear();

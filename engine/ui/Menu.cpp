@@ -77,6 +77,7 @@ bool Menu::onTouchBegan(Touch* touch) {
     selectedItem_ = item;
     tracking_ = true;
     item->selected();
+    item->press();
     return true;
 }
 

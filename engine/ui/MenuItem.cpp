@@ -26,6 +26,13 @@ void MenuItem::activate() {
     callback(this);
 }
 
+void MenuItem::press() {
+    if (!pressCallback_) return;
+    RefPtr<MenuItem> keepAlive(this);
+    MenuCallback callback = pressCallback_;
+    callback(this);
+}
+
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     return Rect(Vec2::ZERO, getContentSize()).containsPoint(local);

@@ -1,8 +1,9 @@
 #pragma once
 // A button of a Menu. The menu highlights it while a touch rests on it
 // (selected/unselected) and activates it when the touch ends on it, which
-// runs the callback with the item as sender. Anchor (0.5, 0.5); the touch
-// area is the item's content rectangle in its own space.
+// runs the callback with the item as sender (a press callback, if any, runs
+// when the touch begins). Anchor (0.5, 0.5); the touch area is the item's
+// content rectangle in its own space.
 #include <functional>
 
 #include "engine/scene/Node.h"
@@ -19,6 +20,11 @@ public:
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
     // Runs the callback when enabled; the item stays alive until it returns.
     virtual void activate();
+    // Runs when a touch begins on the item (the menu claims the touch for
+    // it), before the release that may activate it: what the activation
+    // will need (a popup's pictures to decode) can start then.
+    void setPressCallback(MenuCallback callback) { pressCallback_ = std::move(callback); }
+    void press();
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
     bool isSelected() const { return selected_; }
@@ -33,6 +39,7 @@ protected:
 
 private:
     MenuCallback callback_;
+    MenuCallback pressCallback_;
     bool selected_ = false;
     bool enabled_ = true;
 };

@@ -140,10 +140,16 @@ void MainSceneLayer::buildScreen() {
 void MainSceneLayer::buildMenu() {
     const engine::Armature* node = m_menuNode;
     auto rect = [node](const char* bone) { return ScreenRecipe::boneRect(node, bone); };
+    // A touch going down on a button starts decoding the pictures of what
+    // its release opens (the popup, or the game screen and the stamina popup
+    // a start without stamina opens instead): their first frame then only
+    // uploads them instead of waiting for a whole sheet to decode.
     auto button = [this](const engine::Rect& r, const char* normal, const char* pressed,
-                         void (MainSceneLayer::*callback)(engine::Ref*)) {
-        return ScreenRecipe::boneButton(r, normal, pressed, Fit::Stretch,
-                                        [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+                         void (MainSceneLayer::*callback)(engine::Ref*), void (*prepare)() = nullptr) {
+        engine::MenuItemImage* made = ScreenRecipe::boneButton(
+            r, normal, pressed, Fit::Stretch, [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+        if (made != nullptr && prepare != nullptr) made->setPressCallback([prepare](engine::Ref*) { prepare(); });
+        return made;
     };
 
     m_soundToggle = engine::MenuItemToggle::createWithCallback(
@@ -155,15 +161,27 @@ void MainSceneLayer::buildMenu() {
 
     m_menu = engine::Menu::create(
         m_soundToggle,
-        button(rect("main_stage"), "btns/main_stage.png", "btns/main_stage_hl.png", &MainSceneLayer::startCallback),
-        button(rect("main_time"), "btns/main_time.png", "btns/main_time_hl.png", &MainSceneLayer::timeCallback),
+        button(rect("main_stage"), "btns/main_stage.png", "btns/main_stage_hl.png", &MainSceneLayer::startCallback,
+               [] {
+                   SceneChanges::prepareClassicGame();
+                   SceneChanges::prepareProjects({"popup_stamina"});
+               }),
+        button(rect("main_time"), "btns/main_time.png", "btns/main_time_hl.png", &MainSceneLayer::timeCallback,
+               [] {
+                   SceneChanges::prepareTimedGame();
+                   SceneChanges::prepareProjects({"popup_stamina"});
+               }),
         button(rect("main_btn_help"), "btns/main_btn_help.png", "btns/main_btn_help_hl.png",
-               &MainSceneLayer::helpCallback),
-        button(rect("main_health_kuang"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::staminaCallback),
-        button(rect("main_highscore_kuang"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::diamondCallback),
+               &MainSceneLayer::helpCallback, [] { SceneChanges::prepareProjects({"popup_help"}); }),
+        button(rect("main_health_kuang"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::staminaCallback,
+               [] { SceneChanges::prepareProjects({"popup_stamina"}); }),
+        button(rect("main_highscore_kuang"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::diamondCallback,
+               [] { SceneChanges::prepareProjects({"popup_buy"}); }),
         button(rect("box_tousu"), "btns/btn_back.png", "btns/btn_back_highlight.png", &MainSceneLayer::tousuCallback),
-        button(rect("box_btn_draw"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::drawcoinCallback),
-        button(rect("box_btn_gift"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::newgiftCallback));
+        button(rect("box_btn_draw"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::drawcoinCallback,
+               [] { SceneChanges::prepareProjects({"popup_draw1"}); }),
+        button(rect("box_btn_gift"), "menu_bg1.png", "menu_bg1.png", &MainSceneLayer::newgiftCallback,
+               [] { SceneChanges::prepareProjects({"popup_newgift"}); }));
     m_menu->setPosition(0, 0);
     addChild(m_menu, 0);
 }
@@ -252,6 +270,11 @@ void MainSceneLayer::startGame(bool classic) {
     if (m_coverNode != nullptr) {
         m_coverNode->getAnimation()->play("cover2");
         m_coverNode->getAnimation()->setSpeedScale(kCoverSpeed);
+    }
+    if (classic) {
+        SceneChanges::prepareClassicGame();
+    } else {
+        SceneChanges::prepareTimedGame();
     }
     data()->setGameclass(gameClass);
     scheduleClock();

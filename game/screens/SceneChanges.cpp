@@ -1,5 +1,6 @@
 #include "game/screens/SceneChanges.h"
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
 #include "game/screens/GameSceneLayer.h"
 #include "game/screens/GameSceneTime.h"
@@ -31,5 +32,14 @@ GameSceneLayer* toClassicGameCharging(int diamonds) {
 bool hasTimedGame() { return true; }
 
 bool toTimedGame() { return replaceWith(GameSceneTime::create()) != nullptr; }
+
+void prepareProjects(std::initializer_list<const char*> projects) {
+    const engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
+    for (const char* project : projects) manager->startDecodingTexturesOf(project);
+}
+
+// The HUD and its banners, and the tiles.
+void prepareClassicGame() { prepareProjects({"scenenormal", "scene_popup", "fruit"}); }
+void prepareTimedGame() { prepareProjects({"scenetime", "scene_popup", "fruit"}); }
 
 }  // namespace SceneChanges

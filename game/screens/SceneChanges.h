@@ -2,6 +2,8 @@
 // The screen changes that menus and popups make: each builds a new screen
 // in a new scene and replaces the running scene with it (the director makes
 // the change at the start of the next frame).
+#include <initializer_list>
+
 class MainSceneLayer;
 class GameSceneLayer;
 
@@ -18,5 +20,14 @@ GameSceneLayer* toClassicGameCharging(int diamonds);
 // none.
 bool toTimedGame();
 bool hasTimedGame();
+
+// A game screen is built when the closing cover over the menu ends: the
+// pictures it shows first start decoding on workers as the cover starts, so
+// the screen's first frame only uploads them.
+void prepareClassicGame();
+void prepareTimedGame();
+// The same for the animation projects a popup is made of, e.g. when a touch
+// goes down on the button whose release opens it.
+void prepareProjects(std::initializer_list<const char*> projects);
 
 }  // namespace SceneChanges

@@ -2,10 +2,14 @@
 // is shown, the daily re-arm, and what each side button opens.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/StageHost.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -23,7 +27,74 @@ class MainMenuTest : public MenuTest {
 protected:
     // Steps until the next clock tick has run (the stored stamp is written by each tick).
     void stepOneTick() { stage().stepFor(1.0f); }
+
+    // The sheets the project's bones show, found through its frames (the
+    // split of projects between sheets is the assets' choice).
+    static std::set<const engine::Texture2D*> sheetsOf(const std::string& project) {
+        std::set<const engine::Texture2D*> sheets;
+        const auto data = engine::ArmatureDataManager::getInstance()->getArmatureData(project);
+        EXPECT_NE(data, nullptr) << project;
+        if (data == nullptr) return sheets;
+        for (const engine::BoneData& bone : data->bones)
+            for (const engine::DisplayData& display : bone.displays)
+                if (const engine::SpriteFrame* frame =
+                        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(display.name))
+                    sheets.insert(frame->getTexture());
+        return sheets;
+    }
+    static bool allWaitForUse(const std::string& project) {
+        for (const engine::Texture2D* sheet : sheetsOf(project))
+            if (!sheet->isWaitingForUse()) return false;
+        return true;
+    }
+    // The sheets registered anew, as a cold start finds them: nothing decoded.
+    void coldSheets() {
+        stage().runScene(engine::Scene::create());
+        stage().step();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::ArmatureDataManager::getInstance()->removeAll();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        registerProjects();
+    }
 };
+
+TEST_F(MainMenuTest, ItsFirstScreenLeavesTheOtherSheetsUndecodedUntilAFingerGoesDownOnAButton) {
+    // What each button's release opens; the start buttons open the stamina
+    // popup instead when no stamina is left.
+    struct Case {
+        const char* button;
+        std::vector<std::string> projects;
+    };
+    const std::vector<Case> cases = {
+        {"classic start", {"scenenormal", "scene_popup", "fruit", "popup_stamina"}},
+        {"timed start", {"scenetime", "scene_popup", "fruit", "popup_stamina"}},
+        {"help", {"popup_help"}},
+        {"stamina", {"popup_stamina"}},
+        {"diamonds", {"popup_buy"}},
+        {"lucky draw", {"popup_draw1"}},
+        {"new-player gift", {"popup_newgift"}},
+    };
+    const std::vector<std::string> notOnTheMenu = {"scenenormal",   "scenetime",  "scene_popup",   "fruit",
+                                                   "popup_stamina", "popup_help", "popup_buy",     "popup_draw1",
+                                                   "popup_award",   "arma_card",  "popup_newgift", "popup_result"};
+    for (const Case& c : cases) {
+        coldSheets();
+        openMainMenu();
+        stage().stepFor(2.0f);
+        for (const std::string& project : notOnTheMenu)
+            EXPECT_TRUE(allWaitForUse(project)) << project << " is decoded by the main menu alone";
+        bool pressed = false;
+        for (const engine::TouchTarget& target : engine::collectTouchTargetsOfRunningScene()) {
+            if (target.label != c.button) continue;
+            stage().touchBegan(target.centre());
+            pressed = true;
+            for (const std::string& project : c.projects)
+                EXPECT_FALSE(allWaitForUse(project)) << project << " after a finger went down on " << c.button;
+            stage().touchCancelled(target.centre());
+        }
+        EXPECT_TRUE(pressed) << c.button;
+    }
+}
 
 TEST_F(MainMenuTest, OpensBehindItsCoverAndBuildsTheNineButtonsWhenTheOpeningEnds) {
     engine::testing::recordAudioCalls();

@@ -194,6 +194,37 @@ TEST_F(MenuTest, CallbackRunsOnlyWhenTheTouchEndsOnThePressedItem) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(MenuTest, APressCallbackRunsOnceWhenATouchBeginsOnTheItem) {
+    std::vector<std::string> events;
+    MenuItemImage* item = MenuItemImage::create("btns/normal.png", "btns/pressed.png", "btns/off.png",
+                                                [&events](Ref*) { events.push_back("activated"); });
+    item->setPosition(200, 300);
+    item->setPressCallback([&events, item](Ref* sender) {
+        EXPECT_EQ(sender, item);
+        events.push_back("pressed");
+    });
+    scene->addChild(Menu::create(item, nullptr));
+
+    // Down on the item: pressed at once; moving off and back does not press again.
+    stage.touchBegan(onItem);
+    EXPECT_EQ(events, std::vector<std::string>{"pressed"});
+    stage.touchMoved(offItem);
+    stage.touchMoved(onItem);
+    stage.touchEnded(onItem);
+    EXPECT_EQ(events, (std::vector<std::string>{"pressed", "activated"}));
+    // Down beside it, or on it while it is disabled: no press.
+    events.clear();
+    stage.tap(offItem);
+    item->setEnabled(false);
+    stage.tap(onItem);
+    EXPECT_TRUE(events.empty());
+    // A press released elsewhere still happened; nothing is activated.
+    item->setEnabled(true);
+    stage.touchBegan(onItem);
+    stage.touchEnded(offItem);
+    EXPECT_EQ(events, std::vector<std::string>{"pressed"});
+}
+
 TEST_F(MenuTest, HitAreaFollowsTheItemsScaleAndTheTopmostItemWins) {
     int lower = 0, upper = 0;
     MenuItemImage* wide = countingItem(lower);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Skin.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -213,6 +214,46 @@ TEST_F(SpriteFrameCacheTest, ASheetDecodesOnlyOnceSomethingShowsOneOfItsFrames) 
         EXPECT_EQ(pixels[at + 1], expected.g);
         EXPECT_EQ(pixels[at + 2], expected.b);
     }
+}
+
+TEST_F(SpriteFrameCacheTest, PreparingAnArmatureStartsDecodingTheSheetsOfItsDisplaysAndChildArmatures) {
+    for (const char* sheet : {"hud", "card", "other"}) {
+        res.write(std::string("Scenes/") + sheet + ".png", testsupport::solidPng(64, 32));
+        res.write(std::string("Scenes/") + sheet + ".plist",
+                  frameList(frameEntry(std::string(sheet) + "_a.png", "{{0,0},{20,30}}", false, "{0,0}", "{20,30}"),
+                            std::string(sheet) + ".png"));
+        ASSERT_TRUE(
+            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("Scenes/") + sheet + ".plist"));
+    }
+    auto bone = [](const char* name, engine::DisplayType type, const char* display) {
+        engine::BoneData data;
+        data.name = name;
+        data.displays.push_back({type, display});
+        return data;
+    };
+    // "screen" shows a frame of "hud" and holds "child", which shows a frame
+    // of "card" and holds "screen" again (a loop must end).
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    armatures->addArmatureData(
+        {"screen",
+         {bone("hud", engine::DisplayType::Image, "hud_a.png"), bone("holder", engine::DisplayType::Armature, "child")},
+         {}});
+    armatures->addArmatureData(
+        {"child",
+         {bone("card", engine::DisplayType::Image, "card_a.png"), bone("back", engine::DisplayType::Armature, "screen"),
+          bone("missing", engine::DisplayType::Image, "btns/nowhere.png")},
+         {}});
+    auto sheetOf = [](const char* frame) {
+        return SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)->getTexture();
+    };
+
+    armatures->startDecodingTexturesOf("nobody");
+    armatures->startDecodingTexturesOf("screen");
+    EXPECT_FALSE(sheetOf("hud_a.png")->isWaitingForUse());
+    EXPECT_FALSE(sheetOf("card_a.png")->isWaitingForUse());
+    EXPECT_TRUE(sheetOf("other_a.png")->isWaitingForUse());
+    EXPECT_EQ(sheetOf("card_a.png")->getPixels().size(), 64u * 32u * 4u);
+    armatures->removeAll();
 }
 
 TEST_F(SpriteFrameCacheTest, ASheetNeverTakenStillDrawsWhenAskedForItsPixels) {
