@@ -94,3 +94,17 @@ TEST(ScreenTour, PlaysAClassicLevelToItsEndThenGoesHome) {
     EXPECT_FALSE(has(avoid, "pause"));
     EXPECT_TRUE(has(avoid, "leave")) << "never the game's own exit";
 }
+
+TEST(ScreenTour, ATimedGameUsesItemsButNeverOpensTheAdvertOffer) {
+    desktop::ScreenTour tour("shots");
+    const engine::RefPtr<engine::Scene> timed = sceneWithLayerTagged(896);
+    std::vector<std::string> prefer, avoid;
+    auto has = [](const std::vector<std::string>& words, const char* word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    stay(tour, timed.get(), desktop::ScreenTour::kSettleSeconds + 1.0);
+    tour.preferences(prefer, avoid);
+    EXPECT_TRUE(has(avoid, "diamonds")) << "its advert would hide the result screen's screenshot";
+    EXPECT_FALSE(has(avoid, "bomb"));
+    EXPECT_TRUE(has(avoid, "pause"));
+}

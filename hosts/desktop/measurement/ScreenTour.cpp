@@ -86,6 +86,10 @@ void ScreenTour::preferences(std::vector<std::string>& prefer, std::vector<std::
             avoid = {"leave", "exit"};
         }
         avoid.insert(avoid.end(), {"diamonds", "bomb", "paint", "refresh"});
+    } else if (current_ == "timed") {
+        // The offer's simulated advert would stay up over the result screen
+        // and hide it in its screenshot.
+        avoid.push_back("diamonds");
     } else if (current_ == "result") {
         prefer = {"main menu", "return"};
     }
