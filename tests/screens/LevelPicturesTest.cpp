@@ -151,6 +151,8 @@ TEST_F(PicturesTest, AWordSparksAfterItsFirstMovementAndGoesAfterItsSecond) {
 }
 
 TEST_F(PicturesTest, StarBurstsGoToTheBatchOfTheirKindAndOtherKindsShowNothing) {
+    // Recording from an empty log, so "no pop" below is checked, whatever ran before.
+    engine::testing::recordAudioCalls();
     for (int kind = -1; kind <= 6; ++kind) {
         SCOPED_TRACE(kind);
         std::vector<size_t> before;
