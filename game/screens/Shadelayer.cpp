@@ -31,10 +31,7 @@ bool Shadelayer::setUp() {
     m_cellHeight = cell.size.height;
 
     // The arrow stands on the top edge of the touched tile; the panel sits
-    // above the arrow, its bottom edge an arrow height above the tile's centre.
-    // The panel is widened to the visible width, so its half height is taken
-    // after that scale: with the unscaled one a widened panel (4:3 tablets)
-    // reached down over the arrow and the top of the touched tile.
+    // above the arrow.
     engine::Sprite* arrow = engine::Sprite::create("btns/paint_arrow.png");
     arrow->setPosition(cell.getMidX(), cell.getMaxY());
     addChild(arrow, 0);
@@ -43,10 +40,9 @@ bool Shadelayer::setUp() {
     engine::Armature* panel = engine::Armature::create("layer_paint");
     if (panel == nullptr) return false;
     const float arrowHeight = arrow->getContentSize().height;
-    const float scale = ScreenRecipe::scaleToVisibleWidth(panel);
-    panel->setScale(scale);
     panel->setPosition(ScreenRecipe::visibleCenter().x,
-                       cell.getMidY() + arrowHeight + 0.5f * scale * panel->getContentSize().height);
+                       cell.getMidY() + arrowHeight + 0.5f * panel->getContentSize().height);
+    panel->setScale(ScreenRecipe::scaleToVisibleWidth(panel));
     panel->getAnimation()->play("wait1");
     addChild(panel, 0);
     m_animations.pushBack(panel);

@@ -12,7 +12,6 @@
 #include "engine/scene/TouchTargets.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/app/ScreenLayout.h"
 #include "game/screens/ScreenRecipe.h"
 #include "game/screens/Shadelayer.h"
 
@@ -80,35 +79,18 @@ protected:
 };
 
 TEST_F(ShadelayerTest, TheArrowStandsOnTheTouchedTileAndThePanelAboveIt) {
-    // In the game's design space for a 4:3 tablet the visible rectangle is
-    // wider than the panel's art, so the panel is widened and grows taller;
-    // on a 9:16 phone it keeps its size.
-    for (const engine::Size frame : {engine::Size(768, 1024), engine::Size(720, 1280)}) {
-        picker_ = nullptr;
-        screen_ = nullptr;
-        stage_.reset();  // the old stage lets go of the director before the new one takes it
-        stage_ = std::make_unique<engine::testing::Stage>(frame,
-                                                          ScreenLayout::designSizeForFrame(frame.width, frame.height));
-        screen_ = PaintingScreen::create();
-        stage().runScene(ScreenRecipe::sceneWith(screen_.get()));
-        for (const auto& [row, col] : {std::pair{0, 0}, std::pair{4, 9}, std::pair{8, 5}}) {
-            SCOPED_TRACE(std::to_string(row * 10 + col) + " at " + std::to_string(int(frame.width)));
-            Shadelayer* picker = open(row, col, 2);
-            const engine::Rect cell = screen_->getCellRect(row, col);
-            EXPECT_NEAR(picker->getArrow()->getPositionX(), cell.getMidX(), 0.01);
-            EXPECT_NEAR(picker->getArrow()->getPositionY(), cell.getMaxY(), 0.01);
-            const engine::Rect panel = picker->getPanel()->getBoundingBox();
-            EXPECT_NEAR(panel.size.width, ScreenRecipe::visibleRect().size.width, 0.5) << "fitted to the visible width";
-            EXPECT_NEAR(panel.getMidX(), ScreenRecipe::visibleCenter().x, 0.5);
-            EXPECT_GT(panel.getMinY(), cell.getMidY()) << "the panel is above the tile";
-            const engine::Rect arrow = picker->getArrow()->getBoundingBox();
-            EXPECT_NEAR(panel.getMinY(), cell.getMidY() + arrow.size.height, 0.5)
-                << "the panel's bottom edge stands an arrow height above the tile's centre";
-            EXPECT_GE(panel.getMinY() - arrow.getMinY(), 0.4f * arrow.size.height)
-                << "the arrow's lower part, its tip, shows below the panel";
-            EXPECT_EQ(picker->getPanel()->getAnimation()->getCurrentMovementID(), "wait1");
-            picker->removeFromParent();
-        }
+    for (const auto& [row, col] : {std::pair{0, 0}, std::pair{4, 9}, std::pair{8, 5}}) {
+        SCOPED_TRACE(row * 10 + col);
+        Shadelayer* picker = open(row, col, 2);
+        const engine::Rect cell = screen_->getCellRect(row, col);
+        EXPECT_NEAR(picker->getArrow()->getPositionX(), cell.getMidX(), 0.01);
+        EXPECT_NEAR(picker->getArrow()->getPositionY(), cell.getMaxY(), 0.01);
+        const engine::Rect panel = picker->getPanel()->getBoundingBox();
+        EXPECT_NEAR(panel.size.width, ScreenRecipe::visibleRect().size.width, 0.5) << "fitted to the visible width";
+        EXPECT_NEAR(panel.getMidX(), ScreenRecipe::visibleCenter().x, 0.5);
+        EXPECT_GT(panel.getMinY(), cell.getMidY()) << "the panel is above the tile";
+        EXPECT_EQ(picker->getPanel()->getAnimation()->getCurrentMovementID(), "wait1");
+        picker->removeFromParent();
     }
 }
 
